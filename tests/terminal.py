@@ -1,0 +1,104 @@
+"""A session at a real terminal: the program runs on a pseudo-terminal, and
+what it shows is read as a person would see it (the terminal echoes what is
+typed and ends each line with a carriage return and a line feed)."""
+
+import errno
+import os
+import pty
+import select
+import signal
+import time
+
+import common
+from common import Case, main
+
+SCREEN_PROMPT = b"Kerem a bitsorozatot\r\n"
+
+
+def start(output=None):
+    """Starts the program on a new terminal; returns its pid and the terminal's
+    master side. If `output` is a file descriptor, standard output and
+    standard error go there instead, and the program ignores the hangup of
+    its terminal, as under nohup."""
+    pid, master = pty.fork()
+    if pid == 0:
+        try:
+            if output is not None:
+                signal.signal(signal.SIGHUP, signal.SIG_IGN)
+                os.dup2(output, 1)
+                os.dup2(output, 2)
+            os.execve(common.EXE, [common.EXE], common.BASE_ENV)
+        finally:
+            os._exit(127)
+    return pid, master
+
+
+def screen(master, until=None, wait=60):
+    """What appears on the terminal until `until` has appeared, or, if it is
+    None, until the program has closed the terminal."""
+    shown = b""
+    deadline = time.monotonic() + wait
+    while until is None or until not in shown:
+        ready, _, _ = select.select([master], [], [], max(0, deadline - time.monotonic()))
+        if not ready:
+            raise AssertionError(f"nothing more after {wait} s; the screen shows {shown!r}")
+        try:
+            data = os.read(master, 4096)
+        except OSError as e:  # the program has closed the terminal
+            if e.errno != errno.EIO:
+                raise
+            data = b""
+        if not data:
+            break
+        shown += data
+    return shown
+
+
+def exit_status(pid):
+    return os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
+
+
+class Terminal(Case):
+    def test_session(self):
+        pid, master = start()
+        try:
+            # The prompt is there before anything is typed.
+            self.assertEqual(screen(master, until=b"\n"), SCREEN_PROMPT)
+            # Blank lines do not end the wait.
+            os.write(master, b"\n\n")
+            self.assertEqual(screen(master, until=b"\r\n\r\n"), b"\r\n\r\n")
+            os.write(master, b"0001101111\n")
+            self.assertEqual(screen(master), b"0001101111\r\nA pelunares eredmenye:03214\r\n")
+        finally:
+            os.close(master)
+        self.assertEqual(exit_status(pid), 0)
+
+    def test_end_of_input_typed(self):
+        pid, master = start()
+        try:
+            self.assertEqual(screen(master, until=b"\n"), SCREEN_PROMPT)
+            os.write(master, b"\x04")  # Ctrl-D on an empty line
+            self.assertEqual(screen(master), b"A pelunares eredmenye:\r\n")
+        finally:
+            os.close(master)
+        self.assertEqual(exit_status(pid), 0)
+
+    def test_terminal_gone_in_the_middle_of_a_word(self):
+        # Ctrl-D hands over a part of a line; then the terminal goes away and
+        # reading the rest of the word fails. Both output streams go to a
+        # pipe, which still works: no result may be written there.
+        r, w = os.pipe()
+        pid, master = start(output=w)
+        os.close(w)
+        with os.fdopen(r, "rb") as output:
+            try:
+                self.assertEqual(output.read(len(common.PROMPT)), common.PROMPT)
+                os.write(master, b"0011\x04")
+                self.assertEqual(screen(master, until=b"0011"), b"0011")
+            finally:
+                os.close(master)
+            self.assertEqual(output.read(), common.READ_FAILED)
+        self.assertEqual(exit_status(pid), 1)
+
+if __name__ == "__main__":
+    main()
