@@ -12,19 +12,86 @@
 // failed write is reported on standard error with exit status 1, and a
 // failed read writes no result line.
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <new>
 #include <string>
 
 namespace {
 
-// Appends the digits for a run of db equal characters, db >= 1.
-void hossz(std::string& tomor, std::string::size_type db)
+// Makes room in bitsorozat for the rest of standard input when that is a
+// file that can seek. The word can be no longer, and a string with room for
+// it from the start spares the copies and the fresh memory of growing step
+// by step, which on a long word cost more than the reading. The room is only
+// a hint: where it cannot be had, the string grows as it reads.
+void helyet_csinal(std::string& bitsorozat)
 {
-    while (db > 15) {
-        tomor += "F0";
-        db -= 15;
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    if (itt == -1 || vege == -1) {
+        return; // a pipe or a terminal
     }
-    tomor += "0123456789ABCDEF"[db];
+    if (be.pubseekpos(itt, std::ios_base::in) != itt) {
+        std::cin.setstate(std::ios_base::badbit); // the word's start is lost
+        return;
+    }
+    const std::streamoff maradek = vege - itt;
+    if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= bitsorozat.max_size()) {
+        try {
+            bitsorozat.reserve(static_cast<std::string::size_type>(maradek));
+        } catch (const std::bad_alloc&) {
+            // no room to be had: the string grows as it reads
+        }
+    }
+}
+
+// Fills tomor, empty at the start, with the result for bitsorozat.
+void tomorit(const std::string& bitsorozat, std::string& tomor)
+{
+    // An empty word (no word before the end of input) gives an empty result.
+    const std::string::size_type h = bitsorozat.size();
+    if (h == 0) {
+        return;
+    }
+    constexpr char jegy[] = "0123456789ABCDEF";
+    // At most one digit per character follows the first character. Memory
+    // that is reserved but never written costs nothing.
+    tomor.reserve(h + 1);
+
+    // The scan goes a block of the word at a time through a buffer on the
+    // stack, and does not branch on the data, so that random bits, whose
+    // runs end unpredictably, go as fast as long runs: at each character
+    // the digit for the run so far is written at the buffer's end, and the
+    // end moves past it only when that run has just ended. Each character
+    // adds at most two digits to the buffer.
+    constexpr std::string::size_type blokk = 4096;
+    char puffer[2 * blokk];
+    // The first character is counted against itself: the first run starts
+    // with db = 1.
+    char ch = bitsorozat[0];
+    std::string::size_type db = 0;
+    tomor += ch;
+    for (std::string::size_type eleje = 0; eleje < h; eleje += blokk) {
+        const std::string::size_type vege = std::min(h, eleje + blokk);
+        std::string::size_type n = 0;
+        for (std::string::size_type i = eleje; i < vege; ++i) {
+            const std::string::size_type uj = bitsorozat[i] != ch; // 1: a new run
+            puffer[n] = jegy[db];
+            n += uj;
+            db = (db & (uj - 1)) + 1; // 1 on a new run, else one more
+            ch = bitsorozat[i];
+            if (db == 16) { // fifteen, an empty run of the other symbol, and one more
+                puffer[n] = 'F';
+                puffer[n + 1] = '0';
+                n += 2;
+                db = 1;
+            }
+        }
+        tomor.append(puffer, n);
+    }
+    tomor += jegy[db];
 }
 
 } // namespace
@@ -42,29 +109,14 @@ int main()
     std::cout << "Kerem a bitsorozatot\n" << std::flush;
     // The end of input is no error; an I/O error, or memory running out
     // while the word grows, leaves the stream bad.
+    helyet_csinal(bitsorozat);
     std::cin >> bitsorozat;
     if (std::cin.bad()) {
         std::cerr << "Hiba: a bitsorozat beolvasasa nem sikerult\n";
         return 1;
     }
 
-    // An empty word (no word before the end of input) gives an empty result.
-    const std::string::size_type h = bitsorozat.size();
-    if (h > 0) {
-        char ch = bitsorozat[0];
-        std::string::size_type db = 0;
-        tomor += ch;
-        for (std::string::size_type i = 0; i < h; ++i) {
-            if (bitsorozat[i] == ch) {
-                ++db;
-            } else {
-                hossz(tomor, db);
-                ch = bitsorozat[i];
-                db = 1;
-            }
-        }
-        hossz(tomor, db);
-    }
+    tomorit(bitsorozat, tomor);
 
     std::cout << "A pelunares eredmenye:";
     std::cout.write(tomor.data(), static_cast<std::streamsize>(tomor.size()));

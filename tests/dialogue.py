@@ -1,4 +1,9 @@
-"""The dialogue and the encoding: one row a behaviour, exact bytes expected."""
+"""The dialogue and the encoding: one row a behaviour, exact bytes expected.
+
+Every row is run twice: with standard input a pipe, and a regular file.
+"""
+
+import tempfile
 
 from common import Case, dialogue, main, run
 
@@ -49,14 +54,30 @@ CASES += [(f"{w!r} before", w + b"0011", b"022") for w in (bytes([c]) for c in W
 CASES += [(f"{w!r} after", b"0011" + w + b"0101", b"022") for w in (bytes([c]) for c in WHITE)]
 
 
+def from_file(data, offset=0):
+    """A regular file holding `data`, open for reading at `offset`."""
+    f = tempfile.TemporaryFile()
+    f.write(data)
+    f.seek(offset)
+    return f
+
+
 class Dialogue(Case):
     def test_cases(self):
         for name, stdin, result, *rest in CASES:
             args = rest[0] if rest else []
             env = rest[1] if len(rest) > 1 else None
-            with self.subTest(name, stdin=stdin[:40]):
+            with self.subTest(name, stdin=stdin[:40], source="pipe"):
                 self.check(run(stdin, args, env), dialogue(result))
+            with self.subTest(name, stdin=stdin[:40], source="file"), from_file(stdin) as f:
+                self.check(run(f, args, env), dialogue(result))
 
+    def test_file_read_from_where_it_stands(self):
+        # Standard input shared with an earlier reader that stopped halfway.
+        with from_file(b"0000 1100 0101\n", offset=5) as f:
+            self.check(run(f), dialogue(b"122"))
+        with from_file(b"0000 1100", offset=9) as f:
+            self.check(run(f), dialogue(b""))
 
 if __name__ == "__main__":
     main()

@@ -72,35 +72,38 @@ class Streams(Case):
         os.rmdir(directory)
 
 
-@unittest.skipIf(SANITIZED, "sanitizers need more address space than the limit leaves")
-class Memory(Case):
-    """A word of 300 MB read under a limit on the address space."""
+def limited(limit):
+    """Runs the program with its address space limited to `limit` bytes."""
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
+
+@unittest.skipIf(SANITIZED, "sanitizers need more address space than the limits leave")
+class Memory(Case):
     SIZE = 300 * 1000 * 1000
 
     @classmethod
     def setUpClass(cls):
-        cls.file = tempfile.TemporaryFile()
-        cls.file.write(b"0" * cls.SIZE + b"\n")
+        cls.word = tempfile.TemporaryFile()  # a word of 300 MB
+        cls.word.write(b"0" * cls.SIZE + b"\n")
 
     @classmethod
     def tearDownClass(cls):
-        cls.file.close()
-
-    def run_limited(self, limit):
-        self.file.seek(0)
-
-        def limit_memory():
-            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
-
-        return run(self.file, preexec_fn=limit_memory)
+        cls.word.close()
 
     def test_too_little_memory_is_a_failed_read(self):
-        self.check(self.run_limited(128 << 20), PROMPT, READ_FAILED, 1)
+        self.word.seek(0)
+        self.check(run(self.word, preexec_fn=limited(128 << 20)), PROMPT, READ_FAILED, 1)
 
     def test_enough_memory_gives_the_exact_result(self):
-        self.check(self.run_limited(4 << 30), dialogue(encode(b"0" * self.SIZE)))
+        self.word.seek(0)
+        self.check(run(self.word, preexec_fn=limited(4 << 30)), dialogue(encode(b"0" * self.SIZE)))
 
+    def test_short_word_in_a_file_far_larger_than_the_memory(self):
+        with tempfile.TemporaryFile() as f:
+            f.write(b"0011\n")
+            f.truncate(64 << 30)  # a hole: takes no room on the disk
+            f.seek(0)
+            self.check(run(f, preexec_fn=limited(128 << 20)), dialogue(b"022"))
 
 if __name__ == "__main__":
     main()

@@ -1,0 +1,204 @@
+#!/usr/bin/env python3
+"""Times tomorito side by side with `cat FILE | wc -c` on the same inputs.
+
+    python3 bench/bench.py [--exe build/tomorito] [--sizes 1M,100M] [--runs 5]
+
+Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
+input and size it makes a file, runs a warm-up of both commands, then runs
+them alternately and reports the median wall time of each, the program's
+throughput and its ratio to `cat FILE | wc -c`, and the program's peak
+resident memory (from one more run, under /usr/bin/time). The program reads the file as its standard input, and its
+output goes through a pipe to `wc -c`. A last row times a ten-bit word
+against /bin/true, in batches of launches.
+
+Before any timing, the program's output on each 1 MB input is checked
+against an independent computation; a bit word's result must also expand
+back to exactly the word. The benchmark fails on a wrong output, never on a
+figure.
+"""
+
+import argparse
+import array
+import math
+import os
+import random
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
+from common import LABEL, PROMPT, encode, expand  # noqa: E402
+
+SIZES = {"1M": 10**6, "100M": 10**8, "1G": 10**9}
+BITS = bytes(b"01"[c & 1] for c in range(256))
+# Random bytes with the six white-space bytes moved to letters.
+NOT_WHITE = bytes(c if c not in b"\t\n\v\f\r " else b"abcdef"[b"\t\n\v\f\r ".index(c)]
+                  for c in range(256))
+
+
+def random_bytes(rng, n):
+    """n random bytes, made in pieces that the generator can handle."""
+    piece = 10**8
+    return b"".join(rng.randbytes(min(piece, n - i)) for i in range(0, n, piece))
+
+
+def geometric(u):
+    """The run length for a quantile u of a geometric law of mean 8."""
+    return 1 + int(math.log(1 - u) / math.log(7 / 8))
+
+
+# A run of zeros and a run of ones for each 16-bit random value.
+PAIRS = [b"0" * geometric((hi + 0.5) / 256) + b"1" * geometric((lo + 0.5) / 256)
+         for hi in range(256) for lo in range(256)]
+
+
+def runs_of_mean_8(rng, n):
+    pairs = array.array("H", random_bytes(rng, 2 * (n // 14 + 16)))
+    word = b"".join(map(PAIRS.__getitem__, pairs))
+    assert len(word) >= n
+    return word[:n]
+
+
+KINDS = [
+    ("random bits", True, lambda rng, n: random_bytes(rng, n).translate(BITS)),
+    ("runs of mean 8", True, runs_of_mean_8),
+    ("alternating 01", True, lambda rng, n: (b"01" * (n // 2 + 1))[:n]),
+    ("one run of zeros", True, lambda rng, n: b"0" * n),
+    ("random bytes", False, lambda rng, n: random_bytes(rng, n).translate(NOT_WHITE)),
+]
+
+
+def spawn_wait(argv, stdin, stdout):
+    """Runs argv to its end; returns (wall seconds, exit status)."""
+    start = time.perf_counter()
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
+                                       (os.POSIX_SPAWN_DUP2, stdout, 1)])
+    _, status = os.waitpid(pid, 0)
+    return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
+
+
+def program_into_wc(exe, path):
+    """The wall time of `exe < path | wc -c`."""
+    with open(path, "rb") as stdin:
+        start = time.perf_counter()
+        r, w = os.pipe()
+        wc = subprocess.Popen(["wc", "-c"], stdin=r, stdout=subprocess.DEVNULL)
+        os.close(r)
+        _, status = spawn_wait([exe], stdin.fileno(), w)
+        os.close(w)
+        wc.wait()
+        wall = time.perf_counter() - start
+    if status != 0:
+        sys.exit(f"{exe} ended with status {status} on {path}")
+    return wall
+
+
+def peak_memory(exe, path):
+    """The program's peak resident memory in KiB, as /usr/bin/time reports it.
+
+    It is measured apart from the timed runs: a child started by this
+    script would also count the memory of the script itself."""
+    with open(path, "rb") as stdin, tempfile.NamedTemporaryFile("r") as report:
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, exe], stdin=stdin,
+                       stdout=subprocess.DEVNULL, check=True)
+        return int(report.read().split()[-1])
+
+
+def cat_into_wc(path):
+    start = time.perf_counter()
+    cat = subprocess.Popen(["cat", path], stdout=subprocess.PIPE)
+    wc = subprocess.Popen(["wc", "-c"], stdin=cat.stdout, stdout=subprocess.DEVNULL)
+    cat.stdout.close()
+    cat.wait()
+    wc.wait()
+    return time.perf_counter() - start
+
+
+def check(exe, name, is_bits, word):
+    out = subprocess.run([exe], input=word, capture_output=True, check=True).stdout
+    result = out[len(PROMPT + LABEL):-1]
+    if out != PROMPT + LABEL + encode(word) + b"\n":
+        sys.exit(f"wrong output on 1 MB of {name}")
+    if is_bits and expand(result) != word:
+        sys.exit(f"the result on 1 MB of {name} does not expand back to the word")
+
+
+def time_file(exe, path, runs):
+    program_into_wc(exe, path)  # warm-up, which also brings the file into the cache
+    cat_into_wc(path)
+    walls, bases = [], []
+    for _ in range(runs):
+        walls.append(program_into_wc(exe, path))
+        bases.append(cat_into_wc(path))
+    return statistics.median(walls), statistics.median(bases), peak_memory(exe, path)
+
+
+def time_launches(argv, stdin_path, batch):
+    with open(stdin_path, "rb") as stdin, open(os.devnull, "wb") as null:
+        start = time.perf_counter()
+        for _ in range(batch):
+            os.lseek(stdin.fileno(), 0, os.SEEK_SET)
+            if spawn_wait(argv, stdin.fileno(), null.fileno())[1] != 0:
+                sys.exit(f"{argv[0]} failed")
+        return (time.perf_counter() - start) / batch
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--exe", default=os.path.join(here, "..", "build", "tomorito"))
+    parser.add_argument("--sizes", default="1M,100M", help="of 1M, 100M, 1G")
+    parser.add_argument("--runs", type=int, default=5, help="timed runs of each command")
+    parser.add_argument("--seed", type=int, default=1)
+    args = parser.parse_args()
+    exe = os.path.abspath(args.exe)
+    sizes = args.sizes.split(",")
+    if any(s not in SIZES for s in sizes) or args.runs < 1:
+        parser.error("sizes are 1M, 100M or 1G; runs at least 1")
+
+    rng = random.Random(args.seed)
+    for name, is_bits, make in KINDS:
+        check(exe, name, is_bits, make(rng, SIZES["1M"]))
+    print("outputs on 1 MB checked against an independent computation")
+
+    print(f"{'input':<18}{'size':>6}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}{'ratio':>7}"
+          f"{'peak MiB':>10}{'x input':>9}")
+    totals = {}
+    with tempfile.TemporaryDirectory() as tmp:
+        for size in sizes:
+            n = SIZES[size]
+            for name, _, make in KINDS:
+                path = os.path.join(tmp, "input")
+                with open(path, "wb") as f:
+                    f.write(make(rng, n))
+                wall, base, peak = time_file(exe, path, args.runs)
+                totals[(name, size)] = wall
+                mib = peak / 1024
+                print(f"{name:<18}{size:>6}{wall:>11.4f}{n / wall / 1e6:>8.0f}{base:>10.4f}"
+                      f"{wall / base:>7.2f}{mib:>10.1f}{mib * 2**20 / n:>9.2f}", flush=True)
+                os.remove(path)
+
+        word = os.path.join(tmp, "word")
+        with open(word, "wb") as f:
+            f.write(b"0110100111\n")
+        batch = 200
+        mine, true = [], []
+        time_launches([exe], word, batch)
+        time_launches(["/bin/true"], word, batch)
+        for _ in range(max(args.runs, 5)):
+            mine.append(time_launches([exe], word, batch))
+            true.append(time_launches(["/bin/true"], word, batch))
+        m, t = statistics.median(mine), statistics.median(true)
+        print(f"ten-bit word: {m * 1e3:.3f} ms a launch, /bin/true {t * 1e3:.3f} ms, "
+              f"ratio {m / t:.2f} (median of {len(mine)} batches of {batch})")
+
+    if "100M" in sizes and "1G" in sizes:
+        for name, _, _ in KINDS:
+            print(f"1G / 100M time, {name}: {totals[(name, '1G')] / totals[(name, '100M')]:.2f}")
+
+
+if __name__ == "__main__":
+    main()
