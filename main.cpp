@@ -20,12 +20,21 @@
 
 namespace {
 
+// Reserves room for n characters in s where the memory can be had. It is
+// only a hint: without it, s grows as it is filled.
+void helyet_foglal(std::string& s, std::string::size_type n)
+{
+    try {
+        s.reserve(n);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
 // Makes room in bitsorozat for the rest of standard input when that is a
 // file that can seek. The word can be no longer, and a string with room for
 // it from the start spares the copies and the fresh memory of growing step
-// by step, which on a long word cost more than the reading. The room is only
-// a hint: where it cannot be had, the string grows as it reads.
-void helyet_csinal(std::string& bitsorozat)
+// by step, which on a long word cost more than the reading.
+void helyet_a_szonak(std::string& bitsorozat)
 {
     std::streambuf& be = *std::cin.rdbuf();
     const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
@@ -39,11 +48,7 @@ void helyet_csinal(std::string& bitsorozat)
     }
     const std::streamoff maradek = vege - itt;
     if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= bitsorozat.max_size()) {
-        try {
-            bitsorozat.reserve(static_cast<std::string::size_type>(maradek));
-        } catch (const std::bad_alloc&) {
-            // no room to be had: the string grows as it reads
-        }
+        helyet_foglal(bitsorozat, static_cast<std::string::size_type>(maradek));
     }
 }
 
@@ -58,7 +63,7 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     constexpr char jegy[] = "0123456789ABCDEF";
     // At most one digit per character follows the first character. Memory
     // that is reserved but never written costs nothing.
-    tomor.reserve(h + 1);
+    helyet_foglal(tomor, h + 1);
 
     // The scan goes a block of the word at a time through a buffer on the
     // stack, and does not branch on the data, so that random bits, whose
@@ -107,9 +112,9 @@ int main()
     std::string tomor;
 
     std::cout << "Kerem a bitsorozatot\n" << std::flush;
+    helyet_a_szonak(bitsorozat);
     // The end of input is no error; an I/O error, or memory running out
     // while the word grows, leaves the stream bad.
-    helyet_csinal(bitsorozat);
     std::cin >> bitsorozat;
     if (std::cin.bad()) {
         std::cerr << "Hiba: a bitsorozat beolvasasa nem sikerult\n";
