@@ -71,13 +71,14 @@ def limited(limit):
 
 @unittest.skipIf(SANITIZED, "sanitizers need more address space than the limits leave")
 class Memory(Case):
+    # A word of 300 MB of NUL bytes: in a file, a hole that takes no room on the disk.
     SIZE = 300 * 1000 * 1000
-    WORD = b"0" * SIZE + b"\n"
 
     def test_word_of_300_MB_under_a_limit(self):
+        word = bytes(self.SIZE)
         with tempfile.TemporaryFile() as f:
-            f.write(self.WORD)
-            ok = (dialogue(encode(self.WORD[:-1])), b"", 0)
+            f.truncate(self.SIZE)
+            ok = (dialogue(encode(word)), b"", 0)
             failed = (PROMPT, READ_FAILED, 1)
             # (through, limit, expected standard output, standard error, status)
             cases = [
@@ -90,7 +91,7 @@ class Memory(Case):
             for through, limit, out, err, status in cases:
                 with self.subTest(through=through, limit_mib=limit >> 20):
                     f.seek(0)
-                    stdin = f if through == "a file" else self.WORD
+                    stdin = f if through == "a file" else word
                     self.check(run(stdin, preexec_fn=limited(limit)), out, err, status)
 
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
