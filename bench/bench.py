@@ -7,9 +7,10 @@ Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
 input and size it makes a file, runs a warm-up of both commands, then runs
 them alternately and reports the median wall time of each, the program's
 throughput and its ratio to `cat FILE | wc -c`, and the program's peak
-resident memory (from one more run, under /usr/bin/time). The program reads the file as its standard input, and its
-output goes through a pipe to `wc -c`. A last row times a ten-bit word
-against /bin/true, in batches of launches.
+resident memory (from one more run, under /usr/bin/time). The program
+reads the file as its standard input, and its output goes through a pipe
+to `wc -c`. A last row times a ten-bit word against /bin/true, in batches
+of launches.
 
 Before any timing, the program's output on each 1 MB input is checked
 against an independent computation; a bit word's result must also expand
