@@ -30,13 +30,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from common import LABEL, PROMPT, encode, expand  # noqa: E402
+from common import LABEL, PROMPT, WHITE, encode, expand  # noqa: E402
 
 SIZES = {"1M": 10**6, "100M": 10**8, "1G": 10**9}
 BITS = bytes(b"01"[c & 1] for c in range(256))
 # Random bytes with the six white-space bytes moved to letters.
-NOT_WHITE = bytes(c if c not in b"\t\n\v\f\r " else b"abcdef"[b"\t\n\v\f\r ".index(c)]
-                  for c in range(256))
+NOT_WHITE = bytes(b"abcdef"[WHITE.index(c)] if c in WHITE else c for c in range(256))
 
 
 def random_bytes(rng, n):

@@ -14,6 +14,8 @@ PROMPT = b"Kerem a bitsorozatot\n"
 LABEL = b"A pelunares eredmenye:"
 READ_FAILED = b"Hiba: a bitsorozat beolvasasa nem sikerult\n"
 WRITE_FAILED = b"Hiba: az eredmeny kiirasa nem sikerult\n"
+# The six white-space bytes, whatever the locale.
+WHITE = b"\t\n\v\f\r "
 
 # Set when the program under test is built with sanitizers, which reserve
 # far more address space than any memory limit of a test leaves.

@@ -5,9 +5,7 @@ Every row is run twice: with standard input a pipe, and a regular file.
 
 import tempfile
 
-from common import Case, dialogue, main, run
-
-WHITE = b"\t\n\v\f\r "
+from common import WHITE, Case, dialogue, main, run
 
 # (what the row shows, standard input, result after the label[, arguments[, environment]])
 CASES = [
@@ -78,6 +76,7 @@ class Dialogue(Case):
             self.check(run(f), dialogue(b"122"))
         with from_file(b"0000 1100", offset=9) as f:
             self.check(run(f), dialogue(b""))
+
 
 if __name__ == "__main__":
     main()

@@ -8,9 +8,8 @@ import os
 import random
 import sys
 
-from common import LABEL, PROMPT, Case, encode, expand, main, run
+from common import LABEL, PROMPT, WHITE, Case, encode, expand, main, run
 
-WHITE = b"\t\n\v\f\r "
 SYMBOLS = bytes(c for c in range(256) if c not in WHITE)
 SEED = int(os.environ.get("TOMORITO_SEED") or random.SystemRandom().randrange(1 << 32))
 
@@ -51,23 +50,23 @@ class RandomWords(Case):
         self.assertTrue(proc.stdout.endswith(b"\n"), f"seed {SEED}")
         return proc.stdout[len(PROMPT + LABEL) : -1]
 
-    def check_words(self, make, sizes):
+    def check_words(self, make, sizes, bits=False):
         rng = random.Random(SEED)
         for runs in sizes:
             word = make(rng, runs)
             result = self.result_of(word, rng)
-            if make is bit_word:
+            if bits:
                 self.assertEqual(expand(result), word, f"seed {SEED}")
             self.assertEqual(result, encode(word), f"seed {SEED}")
 
     def test_bit_words_expand_back(self):
-        self.check_words(bit_word, [1, 2, 3] + list(range(1, 400, 2)))
+        self.check_words(bit_word, [1, 2, 3] + list(range(1, 400, 2)), bits=True)
 
     def test_byte_words(self):
         self.check_words(byte_word, [1, 2, 3] + list(range(1, 400, 2)))
 
     def test_words_of_megabytes(self):
-        self.check_words(bit_word, [40_000])
+        self.check_words(bit_word, [40_000], bits=True)
         self.check_words(byte_word, [200_000])
 
 
