@@ -8,9 +8,13 @@
 // of the other symbol) as many times as needed, then the digit for what is
 // left, so that every bit sequence can be expanded back from its result.
 //
+// Only the word is read: when standard input is a file, the next reader
+// of it gets the rest, from the byte that ended the word.
+//
 // Exit status 0 means the result line was written. A failed read or a
-// failed write is reported on standard error with exit status 1, and a
-// failed read writes no result line.
+// failed write is reported on standard error with exit status 1; nothing is
+// read when the prompt cannot be written, and a failed read writes no
+// result line.
 
 #include <algorithm>
 #include <cstdint>
@@ -49,6 +53,21 @@ void helyet_a_szonak(std::string& bitsorozat)
     const std::streamoff maradek = vege - itt;
     if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= bitsorozat.max_size()) {
         helyet_foglal(bitsorozat, static_cast<std::string::size_type>(maradek));
+    }
+}
+
+// Leaves standard input, when it is a file that can seek, just past the
+// word, so that the next reader of the same input gets the rest from the
+// byte that ended the word. The stream has read ahead of the word; seeking
+// it to its own position moves the file's offset back there. A pipe or a
+// terminal cannot take bytes back, and a failure here loses nothing of the
+// word, which is already read whole.
+void a_maradekot_meghagyja()
+{
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (itt != -1) {
+        be.pubseekpos(itt, std::ios_base::in);
     }
 }
 
@@ -99,6 +118,17 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     tomor += jegy[db];
 }
 
+// Tells whether everything written so far has reached standard output, and
+// says so on standard error where it has not.
+bool kiirva()
+{
+    if (std::cout) {
+        return true;
+    }
+    std::cerr << "Hiba: az eredmeny kiirasa nem sikerult\n";
+    return false;
+}
+
 } // namespace
 
 int main()
@@ -112,6 +142,10 @@ int main()
     std::string tomor;
 
     std::cout << "Kerem a bitsorozatot\n" << std::flush;
+    // Without the prompt nobody knows what is asked: nothing is read then.
+    if (!kiirva()) {
+        return 1;
+    }
     helyet_a_szonak(bitsorozat);
     // The end of input is no error; an I/O error, or memory running out
     // while the word grows, leaves the stream bad.
@@ -120,14 +154,14 @@ int main()
         std::cerr << "Hiba: a bitsorozat beolvasasa nem sikerult\n";
         return 1;
     }
+    a_maradekot_meghagyja();
 
     tomorit(bitsorozat, tomor);
 
     std::cout << "A pelunares eredmenye:";
     std::cout.write(tomor.data(), static_cast<std::streamsize>(tomor.size()));
     std::cout << '\n' << std::flush;
-    if (!std::cout) {
-        std::cerr << "Hiba: az eredmeny kiirasa nem sikerult\n";
+    if (!kiirva()) {
         return 1;
     }
     return 0;

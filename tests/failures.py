@@ -12,9 +12,12 @@ import unittest
 from common import (PROMPT, READ_FAILED, SANITIZED, WRITE_FAILED, Case, dialogue, encode,
                     main, run)
 
-WORD = b"0011\n"
+WORD = b"0011 0101\n"
 PIPE = subprocess.PIPE
 GONE = "a pipe whose reader has gone"
+FILE = "a file holding WORD"
+NOTHING_YET = "a non-blocking pipe with nothing in it yet"
+NO_ROOM = "a non-blocking pipe with no room left"
 
 
 def closing(fd):
@@ -26,11 +29,27 @@ def ignoring_sigpipe():
 
 
 def opened(what, flags, stack):
-    """A file descriptor for a path or for GONE, closed when `stack` ends;
+    """A file descriptor for a path or one of the kinds above, closed when `stack` ends;
     anything else (bytes, PIPE, None) as it is."""
     if what == GONE:
         r, fd = os.pipe()
         os.close(r)
+    elif what in (NOTHING_YET, NO_ROOM):
+        r, w = os.pipe()
+        stack.callback(os.close, r)
+        stack.callback(os.close, w)
+        fd = r if what == NOTHING_YET else w
+        os.set_blocking(fd, False)
+        if what == NO_ROOM:
+            with contextlib.suppress(BlockingIOError):
+                while True:
+                    os.write(w, bytes(1 << 16))
+        return fd
+    elif what == FILE:
+        f = stack.enter_context(tempfile.TemporaryFile())
+        f.write(WORD)
+        f.seek(0)
+        return f.fileno()
     elif isinstance(what, str):
         fd = os.open(what, flags)
     else:
@@ -44,23 +63,29 @@ class Streams(Case):
         directory = tempfile.mkdtemp()
         # (what fails, standard input, standard output, done in the child before
         # the program starts, expected standard output or None where it is not
-        # captured, standard error, status)
+        # captured, standard error, status). Where the prompt cannot be written,
+        # nothing may be read: standard input, a file, is left where it was.
         cases = [
-            ("standard output is full", WORD, "/dev/full", None, None, WRITE_FAILED, 1),
-            ("standard output closed", WORD, PIPE, closing(1), None, WRITE_FAILED, 1),
-            ("reader gone: ended by SIGPIPE", WORD, GONE, None, None, b"", -signal.SIGPIPE),
-            ("reader gone, SIGPIPE ignored", WORD, GONE, ignoring_sigpipe, None, WRITE_FAILED, 1),
+            ("standard output is full", FILE, "/dev/full", None, None, WRITE_FAILED, 1),
+            ("standard output closed", FILE, PIPE, closing(1), None, WRITE_FAILED, 1),
+            ("reader gone: ended by SIGPIPE", FILE, GONE, None, None, b"", -signal.SIGPIPE),
+            ("reader gone, SIGPIPE ignored", FILE, GONE, ignoring_sigpipe, None, WRITE_FAILED, 1),
+            ("standard output non-blocking and full", FILE, NO_ROOM, None, None, WRITE_FAILED, 1),
             ("standard input a directory", directory, PIPE, None, PROMPT, READ_FAILED, 1),
             ("standard input closed", None, PIPE, closing(0), PROMPT, READ_FAILED, 1),
+            ("standard input non-blocking, nothing in it yet", NOTHING_YET, PIPE, None, PROMPT,
+             READ_FAILED, 1),
         ]
         for name, stdin, stdout, before, out, err, status in cases:
             with self.subTest(name), contextlib.ExitStack() as stack:
-                proc = run(opened(stdin, os.O_RDONLY, stack),
-                           stdout=opened(stdout, os.O_WRONLY, stack), preexec_fn=before)
+                fd = opened(stdin, os.O_RDONLY, stack)
+                proc = run(fd, stdout=opened(stdout, os.O_WRONLY, stack), preexec_fn=before)
                 if out is not None:
                     self.assertEqual(proc.stdout, out)
                 self.assertEqual(proc.stderr, err)
                 self.assertEqual(proc.returncode, status)
+                if stdin == FILE:
+                    self.assertEqual(os.lseek(fd, 0, os.SEEK_CUR), 0, "input was read")
         os.rmdir(directory)
 
 

@@ -1,0 +1,44 @@
+"""What the program does not read stays for the next reader of a file.
+
+Each row runs `{ tomorito; cat; } < FILE` through a shell, with FILE open at
+a given offset, and expects the program's two lines followed by exactly the
+bytes from the one that ended the word.
+"""
+
+import subprocess
+import tempfile
+
+import common
+from common import WHITE, Case, dialogue, encode, main
+
+LONG = b"01" * 40_000 + b"1" * 100  # far longer than the stream's buffer
+
+# (what the row shows, the file, where it is open, result after the label,
+# what the next reader gets)
+CASES = [
+    ("the rest of the line", b"0011 rest of line\nsecond line\n", 0, b"022",
+     b" rest of line\nsecond line\n"),
+    ("white space before the word", WHITE + b"\n\n0011\tx\n", 0, b"022", b"\tx\n"),
+    ("the word ends the line", b"1100\n0101\n", 0, b"122", b"\n0101\n"),
+    ("the word at the end of the file", b"  0011", 0, b"022", b""),
+    ("a file already read partway", b"0000 1100 0101\n", 5, b"122", b" 0101\n"),
+    ("a word longer than the buffer", LONG + b" 0101\n" + b"x" * 20_000, 0,
+     encode(LONG), b" 0101\n" + b"x" * 20_000),
+    ("only white space", WHITE * 3, 0, b"", b""),
+    ("nothing at all", b"", 0, b"", b""),
+]
+
+
+class UnreadInput(Case):
+    def test_rest_left_for_the_next_reader(self):
+        for name, data, offset, result, rest in CASES:
+            with self.subTest(name), tempfile.TemporaryFile() as f:
+                f.write(data)
+                f.seek(offset)
+                proc = subprocess.run(["/bin/sh", "-c", '"$0"; cat', common.EXE], stdin=f,
+                                      capture_output=True, env=common.BASE_ENV, timeout=600)
+                self.check(proc, dialogue(result) + rest)
+
+
+if __name__ == "__main__":
+    main()
