@@ -8,6 +8,7 @@ import pty
 import select
 import signal
 import time
+import unittest
 
 import common
 from common import Case, main
@@ -54,6 +55,25 @@ def screen(master, until=None, wait=60):
     return shown
 
 
+# The number of the read system call, as /proc/PID/syscall shows it.
+READ_CALL = {"x86_64": "0", "aarch64": "63"}.get(os.uname().machine)
+
+
+def waiting_for_input(pid, has_read=0, wait=60):
+    """Waits until the program is blocked reading its standard input, having
+    read at least `has_read` bytes in all; returns how many it has read."""
+    deadline = time.monotonic() + wait
+    while time.monotonic() < deadline:
+        with open(f"/proc/{pid}/syscall") as f:
+            call = f.read().split()
+        with open(f"/proc/{pid}/io") as f:
+            read = int(f.readline().split()[1])  # rchar
+        if call[:2] == [READ_CALL, "0x0"] and read >= has_read:
+            return read
+        time.sleep(0.01)
+    raise AssertionError(f"the program is not waiting for input after {wait} s")
+
+
 def exit_status(pid):
     return os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
 
@@ -83,22 +103,28 @@ class Terminal(Case):
             os.close(master)
         self.assertEqual(exit_status(pid), 0)
 
+    @unittest.skipIf(READ_CALL is None, "needs the read system call's number on this machine")
     def test_terminal_gone_in_the_middle_of_a_word(self):
-        # Ctrl-D hands over a part of a line; then the terminal goes away and
-        # reading the rest of the word fails. Both output streams go to a
-        # pipe, which still works: no result may be written there.
+        # Ctrl-D hands over a part of a line; then, while the program waits
+        # for the rest of the word, the terminal goes away and that read
+        # fails. (A terminal that has already gone when a read begins reads
+        # as the end of input.) Both output streams go to a pipe, which still
+        # works: no result may be written there.
         r, w = os.pipe()
         pid, master = start(output=w)
         os.close(w)
         with os.fdopen(r, "rb") as output:
             try:
                 self.assertEqual(output.read(len(common.PROMPT)), common.PROMPT)
+                before = waiting_for_input(pid)
                 os.write(master, b"0011\x04")
                 self.assertEqual(screen(master, until=b"0011"), b"0011")
+                waiting_for_input(pid, has_read=before + 4)
             finally:
                 os.close(master)
             self.assertEqual(output.read(), common.READ_FAILED)
         self.assertEqual(exit_status(pid), 1)
+
 
 if __name__ == "__main__":
     main()
