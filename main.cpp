@@ -101,7 +101,8 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
         const std::string::size_type vege = std::min(h, eleje + blokk);
         std::string::size_type n = 0;
         for (std::string::size_type i = eleje; i < vege; ++i) {
-            const std::string::size_type uj = bitsorozat[i] != ch; // 1: a new run
+            const auto uj
+                = static_cast<std::string::size_type>(bitsorozat[i] != ch); // 1: a new run
             puffer[n] = jegy[db];
             n += uj;
             db = (db & (uj - 1)) + 1; // 1 on a new run, else one more
