@@ -17,7 +17,10 @@
 // result line.
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -71,6 +74,73 @@ void a_maradekot_meghagyja()
     }
 }
 
+// The digit for a run of n characters, 0 to 15.
+constexpr char jegye(std::size_t n) { return "0123456789ABCDEF"[n]; }
+
+// A row of the scan's table, for one pattern of new runs among eight bytes.
+using futas_sor = std::array<unsigned char, 12>;
+
+// The scan takes the word eight bytes at a time. Row m of this table stands
+// for a pattern of new runs among eight bytes (bit j set: byte j differs
+// from the byte before it). It holds the digits of the runs that begin and
+// end among the eight, then at [8] where the first new run begins (8: none),
+// at [9] how many begin, at [10] how long the last one is by the eighth
+// byte, and at [11] all ones where none begins, so that the run going on
+// goes on. One look-up does the work of eight steps that would branch on
+// the data: random bits, whose runs end where nobody can predict, go as
+// fast as long runs.
+constexpr std::array<futas_sor, 256> futasok_tablaja()
+{
+    std::array<futas_sor, 256> tabla {};
+    for (unsigned m = 0; m < 256; ++m) {
+        futas_sor& sor = tabla[m];
+        unsigned hany = 0;
+        unsigned elso = 8;
+        unsigned utolso = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            if ((m >> j & 1U) == 0) {
+                continue;
+            }
+            if (hany == 0) {
+                elso = j;
+            } else {
+                sor[hany - 1] = static_cast<unsigned char>(jegye(j - utolso));
+            }
+            utolso = j;
+            ++hany;
+        }
+        sor[8] = static_cast<unsigned char>(elso);
+        sor[9] = static_cast<unsigned char>(hany);
+        sor[10] = static_cast<unsigned char>(hany == 0 ? 0 : 8 - utolso);
+        sor[11] = hany == 0 ? 0xFF : 0;
+    }
+    return tabla;
+}
+
+// The eight bytes at p as one number, the first in the lowest byte, on a
+// machine of any byte order.
+std::uint64_t nyolc_bajt(const unsigned char* p)
+{
+    // Compilers make this one load where the byte order allows.
+    return std::uint64_t { p[0] } | std::uint64_t { p[1] } << 8 | std::uint64_t { p[2] } << 16
+        | std::uint64_t { p[3] } << 24 | std::uint64_t { p[4] } << 32 | std::uint64_t { p[5] } << 40
+        | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
+}
+
+// The pattern of new runs among the eight bytes of szo, whose byte before
+// the first is elozo: bit j is set where byte j differs from the one before.
+unsigned uj_futasok(std::uint64_t szo, unsigned char elozo)
+{
+    const std::uint64_t kulonbseg = szo ^ (szo << 8 | elozo);
+    // The top bit of each byte, set where the byte is not zero; the
+    // additions carry into no other byte.
+    constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t nem_nulla = (((kulonbseg & also7) + also7) | kulonbseg) & ~also7;
+    // The eight top bits gathered into one byte: the product moves byte
+    // j's bit to bit 56 + j, and no two of its terms meet.
+    return static_cast<unsigned>((nem_nulla >> 7) * 0x0102040810204080 >> 56);
+}
+
 // Fills tomor, empty at the start, with the result for bitsorozat.
 void tomorit(const std::string& bitsorozat, std::string& tomor)
 {
@@ -79,44 +149,57 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     if (h == 0) {
         return;
     }
-    constexpr char jegy[] = "0123456789ABCDEF";
     // At most one digit per character follows the first character. Memory
     // that is reserved but never written costs nothing.
     helyet_foglal(tomor, h + 1);
+    static constexpr auto futasok = futasok_tablaja();
 
-    // The scan goes a block of the word at a time through a buffer on the
-    // stack, and does not branch on the data, so that random bits, whose
-    // runs end unpredictably, go as fast as long runs: at each character
-    // the digit for the run so far is written at the buffer's end, and the
-    // end moves past it only when that run has just ended. Each character
-    // adds at most two digits to the buffer.
-    constexpr std::string::size_type blokk = 4096;
-    char puffer[2 * blokk];
-    // The first character is counted against itself: the first run starts
-    // with db = 1.
-    char ch = bitsorozat[0];
+    // The digits gather in a buffer on the stack, which is emptied into
+    // tomor when it holds a block. A step adds at most ten characters ("F0"
+    // and eight digits) and writes at most eleven ahead.
+    constexpr std::size_t blokk = 4096;
+    char puffer[blokk + 16];
+    std::size_t n = 0;
+    // db, the current run's length so far, is at most 15 between steps. The
+    // first character is counted against itself: the first run starts with
+    // db = 1.
     std::string::size_type db = 0;
-    tomor += ch;
-    for (std::string::size_type eleje = 0; eleje < h; eleje += blokk) {
-        const std::string::size_type vege = std::min(h, eleje + blokk);
-        std::string::size_type n = 0;
-        for (std::string::size_type i = eleje; i < vege; ++i) {
-            const auto uj
-                = static_cast<std::string::size_type>(bitsorozat[i] != ch); // 1: a new run
-            puffer[n] = jegy[db];
-            n += uj;
-            db = (db & (uj - 1)) + 1; // 1 on a new run, else one more
-            ch = bitsorozat[i];
-            if (db == 16) { // fifteen, an empty run of the other symbol, and one more
-                puffer[n] = 'F';
-                puffer[n + 1] = '0';
-                n += 2;
-                db = 1;
-            }
+    const auto* bajtok = reinterpret_cast<const unsigned char*>(bitsorozat.data());
+    unsigned char ch = bajtok[0]; // the byte before the next eight
+    // The step for eight bytes whose pattern of new runs is m: it closes the
+    // run going on at the first new one, with "F0" first where that run has
+    // grown past fifteen, and adds the digits of the runs that lie within.
+    // The digits that it writes beyond the last run's are overwritten later.
+    auto lep = [&](unsigned m) {
+        const futas_sor& sor = futasok[m];
+        db += sor[8]; // up to the first new run
+        const std::string::size_type tul = db > 15 ? 1 : 0;
+        puffer[n] = 'F';
+        puffer[n + 1] = '0';
+        n += 2 * tul;
+        db -= 15 * tul;
+        puffer[n] = jegye(db);
+        std::memcpy(puffer + n + 1, sor.data(), 8);
+        n += sor[9]; // a digit for each new run
+        db = (db & sor[11]) | sor[10]; // the last run so far
+    };
+
+    tomor += bitsorozat[0];
+    std::string::size_type i = 0;
+    for (; h - i >= 8; i += 8) {
+        lep(uj_futasok(nyolc_bajt(bajtok + i), ch));
+        ch = bajtok[i + 7];
+        if (n >= blokk) {
+            tomor.append(puffer, n);
+            n = 0;
         }
-        tomor.append(puffer, n);
     }
-    tomor += jegy[db];
+    // The last 0 to 7 bytes, then the word's end as the start of one more
+    // run, which closes the last; the zeros after it start none.
+    unsigned char vege[8] = {};
+    std::copy(bajtok + i, bajtok + h, vege);
+    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i));
+    tomor.append(puffer, n);
 }
 
 // Tells whether everything written so far has reached standard output, and

@@ -5,6 +5,7 @@ standard output and standard error, and the exit status.
 """
 
 import os
+import random
 import re
 import subprocess
 import sys
@@ -20,6 +21,10 @@ WHITE = b"\t\n\v\f\r "
 # Set when the program under test is built with sanitizers, which reserve
 # far more address space than any memory limit of a test leaves.
 SANITIZED = bool(os.environ.get("TOMORITO_SANITIZED"))
+
+# The seed of the tests' random words: printed, and repeated by setting
+# TOMORITO_SEED.
+SEED = int(os.environ.get("TOMORITO_SEED") or random.SystemRandom().randrange(1 << 32))
 
 # Set by main() from the command line: the path of the executable under test.
 EXE = None

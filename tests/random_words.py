@@ -4,14 +4,12 @@ The words come from a seeded generator; the seed is printed, and setting
 TOMORITO_SEED repeats a run.
 """
 
-import os
 import random
 import sys
 
-from common import LABEL, PROMPT, WHITE, Case, encode, expand, main, run
+from common import LABEL, PROMPT, SEED, WHITE, Case, encode, expand, main, run
 
 SYMBOLS = bytes(c for c in range(256) if c not in WHITE)
-SEED = int(os.environ.get("TOMORITO_SEED") or random.SystemRandom().randrange(1 << 32))
 
 
 def run_length(rng):

@@ -1,0 +1,83 @@
+"""Words built to meet the edges of the scan, which takes the word eight bytes
+at a time and gathers the result in a buffer of 4096 characters.
+
+Each word goes through the program and its result is checked against the
+independent computation in common.py. Where a group of words is random, it
+comes from the tests' seed, which is printed.
+"""
+
+import itertools
+import random
+import sys
+
+from common import LABEL, PROMPT, SEED, Case, encode, expand, main, run
+
+BUFFER = 4096
+
+
+def bit_words_up_to(n):
+    """Every bit word of 1 to n bytes."""
+    for length in range(1, n + 1):
+        for bits in itertools.product(b"01", repeat=length):
+            yield bytes(bits)
+
+
+def runs(*lengths, first=b"0"):
+    """A bit word whose runs have the given lengths, starting with `first`."""
+    bit, parts = first[0], []
+    for length in lengths:
+        parts.append(bytes([bit]) * length)
+        bit ^= 1  # "0" <-> "1"
+    return b"".join(parts)
+
+
+def groups(rng):
+    """(what the group shows, its words)"""
+    near_eight = [1, 7, 8, 9, 15, 16, 17, 30, 31]
+    long_runs = [15, 16, 17, 30, 31, 32, 45, 46]
+    yield "every bit word of 1 to 10 bytes", bit_words_up_to(10)
+    yield "random bit words of 11 to 24 bytes", (
+        bytes(rng.choice(b"01") for _ in range(rng.randint(11, 24))) for _ in range(300))
+    yield "two runs ending at every place among eight bytes", (
+        runs(a, b) for a in range(1, 25) for b in range(0, 25))
+    yield "three runs, lengths around multiples of eight and fifteen", (
+        runs(a, b, c) for a, b, c in itertools.product(near_eight, repeat=3))
+    yield "long runs across the buffer's refill", (
+        runs(*[1] * prefix, run, 1, 2, first=first)
+        for prefix in range(BUFFER - 12, BUFFER + 12)
+        for run in long_runs
+        for first in (b"0", b"1"))
+    yield "long runs across the refill after long runs", (
+        runs(*[31] * 130, *[1] * prefix, run, 3)
+        for prefix in range(BUFFER - 130 * 5 - 12, BUFFER - 130 * 5 + 12)
+        for run in (15, 16, 31))
+    # Neighbours that differ in every bit, in the top bit only, in the
+    # lowest bit only, and in the bits below the top one.
+    for pair in (b"\x00\xff", b"\x00\x80", b"\x00\x01", b"\x7f\x80", b"\xfe\xff", b"\x00\x7f"):
+        yield f"random words of {pair!r}", (
+            bytes(rng.choice(pair) for _ in range(rng.randint(1, 40))) for _ in range(40))
+    yield "NUL and 0xFF runs of 15 and 16", (
+        bytes([x]) * a + bytes([y]) * b
+        for x, y in ((0, 255), (255, 0))
+        for a in (1, 7, 8, 15, 16, 17)
+        for b in (1, 8, 9, 15, 16, 31))
+
+
+class ScanEdges(Case):
+    def test_words_at_the_edges(self):
+        rng = random.Random(SEED)
+        for name, words in groups(rng):
+            with self.subTest(name):
+                for word in words:
+                    proc = run(word + b"\n")
+                    expected = PROMPT + LABEL + encode(word) + b"\n"
+                    if proc.stdout != expected or proc.returncode != 0 or proc.stderr:
+                        self.fail(f"seed {SEED}, word {word!r}: status {proc.returncode}, "
+                                  f"output {proc.stdout!r}, errors {proc.stderr!r}")
+                    if set(word) <= set(b"01"):
+                        self.assertEqual(expand(encode(word)), word)
+
+
+if __name__ == "__main__":
+    print(f"words from seed {SEED}; TOMORITO_SEED={SEED} repeats them", file=sys.stderr)
+    main()
