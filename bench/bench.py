@@ -2,15 +2,19 @@
 """Times tomorito side by side with `cat FILE | wc -c` on the same inputs.
 
     python3 bench/bench.py [--exe build/tomorito] [--sizes 1M,100M] [--runs 5]
+                           [--baseline OTHER-BUILD]
 
 Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
-input and size it makes a file, runs a warm-up of both commands, then runs
-them alternately and reports the median wall time of each, the program's
-throughput and its ratio to `cat FILE | wc -c`, and the program's peak
-resident memory (from one more run, under /usr/bin/time). The program
-reads the file as its standard input, and its output goes through a pipe
-to `wc -c`. A last row times a ten-bit word against /bin/true, in batches
-of launches.
+input and size it makes a file and times the program twice: reading the
+file as its standard input (`tomorito < FILE | wc -c`, via "file") and
+reading it through a pipe (`cat FILE | tomorito | wc -c`, via "pipe"),
+where no size is known beforehand. After a warm-up it runs the program and
+`cat FILE | wc -c` alternately and reports the median wall time of each,
+the program's throughput and its ratio to `cat FILE | wc -c`, and the
+program's peak resident memory (from one more run, under /usr/bin/time).
+With --baseline, another build is timed in the same alternation, and its
+time and the ratio to it are added. A last row times a ten-bit word
+against /bin/true, in batches of launches.
 
 Before any timing, the program's output on each 1 MB input is checked
 against an independent computation; a bit word's result must also expand
@@ -70,24 +74,34 @@ KINDS = [
 ]
 
 
+def spawn(argv, stdin, stdout):
+    return os.posix_spawn(argv[0], argv, os.environ,
+                          file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
+                                        (os.POSIX_SPAWN_DUP2, stdout, 1)])
+
+
 def spawn_wait(argv, stdin, stdout):
     """Runs argv to its end; returns (wall seconds, exit status)."""
     start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ,
-                         file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
-                                       (os.POSIX_SPAWN_DUP2, stdout, 1)])
-    _, status = os.waitpid(pid, 0)
+    _, status = os.waitpid(spawn(argv, stdin, stdout), 0)
     return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
 
 
-def program_into_wc(exe, path):
-    """The wall time of `exe < path | wc -c`."""
+def program_into_wc(exe, path, through):
+    """The wall time of `exe < path | wc -c`, or of `cat path | exe | wc -c`
+    where `through` is "pipe"."""
     with open(path, "rb") as stdin:
         start = time.perf_counter()
         r, w = os.pipe()
         wc = subprocess.Popen(["wc", "-c"], stdin=r, stdout=subprocess.DEVNULL)
         os.close(r)
-        _, status = spawn_wait([exe], stdin.fileno(), w)
+        if through == "pipe":
+            cat = subprocess.Popen(["cat", path], stdout=subprocess.PIPE)
+            _, status = spawn_wait([exe], cat.stdout.fileno(), w)
+            cat.stdout.close()
+            cat.wait()
+        else:
+            _, status = spawn_wait([exe], stdin.fileno(), w)
         os.close(w)
         wc.wait()
         wall = time.perf_counter() - start
@@ -96,14 +110,18 @@ def program_into_wc(exe, path):
     return wall
 
 
-def peak_memory(exe, path):
+def peak_memory(exe, path, through):
     """The program's peak resident memory in KiB, as /usr/bin/time reports it.
 
     It is measured apart from the timed runs: a child started by this
     script would also count the memory of the script itself."""
-    with open(path, "rb") as stdin, tempfile.NamedTemporaryFile("r") as report:
-        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, exe], stdin=stdin,
-                       stdout=subprocess.DEVNULL, check=True)
+    with open(path, "rb") as f, tempfile.NamedTemporaryFile("r") as report:
+        cat = subprocess.Popen(["cat", path], stdout=subprocess.PIPE) if through == "pipe" else None
+        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, exe],
+                       stdin=cat.stdout if cat else f, stdout=subprocess.DEVNULL, check=True)
+        if cat:
+            cat.stdout.close()
+            cat.wait()
         return int(report.read().split()[-1])
 
 
@@ -121,19 +139,25 @@ def check(exe, name, is_bits, word):
     out = subprocess.run([exe], input=word, capture_output=True, check=True).stdout
     result = out[len(PROMPT + LABEL):-1]
     if out != PROMPT + LABEL + encode(word) + b"\n":
-        sys.exit(f"wrong output on 1 MB of {name}")
+        sys.exit(f"wrong output of {exe} on 1 MB of {name}")
     if is_bits and expand(result) != word:
         sys.exit(f"the result on 1 MB of {name} does not expand back to the word")
 
 
-def time_file(exe, path, runs):
-    program_into_wc(exe, path)  # warm-up, which also brings the file into the cache
+def time_input(exes, path, through, runs):
+    """Median wall times of each program in `exes` and of `cat | wc` on the
+    file at `path`, run alternately after a warm-up, and the first
+    program's peak memory."""
+    for exe in exes:  # the warm-up, which also brings the file into the cache
+        program_into_wc(exe, path, through)
     cat_into_wc(path)
-    walls, bases = [], []
+    walls, bases = [[] for _ in exes], []
     for _ in range(runs):
-        walls.append(program_into_wc(exe, path))
+        for exe, times in zip(exes, walls):
+            times.append(program_into_wc(exe, path, through))
         bases.append(cat_into_wc(path))
-    return statistics.median(walls), statistics.median(bases), peak_memory(exe, path)
+    return ([statistics.median(t) for t in walls], statistics.median(bases),
+            peak_memory(exes[0], path, through))
 
 
 def time_launches(argv, stdin_path, batch):
@@ -153,19 +177,24 @@ def main():
     parser.add_argument("--sizes", default="1M,100M", help="of 1M, 100M, 1G")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each command")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--baseline", help="another build of the program, timed alongside")
     args = parser.parse_args()
     exe = os.path.abspath(args.exe)
+    exes = [exe] + ([os.path.abspath(args.baseline)] if args.baseline else [])
     sizes = args.sizes.split(",")
     if any(s not in SIZES for s in sizes) or args.runs < 1:
         parser.error("sizes are 1M, 100M or 1G; runs at least 1")
 
     rng = random.Random(args.seed)
     for name, is_bits, make in KINDS:
-        check(exe, name, is_bits, make(rng, SIZES["1M"]))
+        word = make(rng, SIZES["1M"])
+        for e in exes:
+            check(e, name, is_bits, word)
     print("outputs on 1 MB checked against an independent computation")
 
-    print(f"{'input':<18}{'size':>6}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}{'ratio':>7}"
-          f"{'peak MiB':>10}{'x input':>9}")
+    base_head = f"{'baseline s':>11}{'x base':>7}" if args.baseline else ""
+    print(f"{'input':<18}{'size':>6}{'via':>5}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}"
+          f"{'ratio':>7}{'peak MiB':>10}{'x input':>9}{base_head}")
     totals = {}
     with tempfile.TemporaryDirectory() as tmp:
         for size in sizes:
@@ -174,11 +203,15 @@ def main():
                 path = os.path.join(tmp, "input")
                 with open(path, "wb") as f:
                     f.write(make(rng, n))
-                wall, base, peak = time_file(exe, path, args.runs)
-                totals[(name, size)] = wall
-                mib = peak / 1024
-                print(f"{name:<18}{size:>6}{wall:>11.4f}{n / wall / 1e6:>8.0f}{base:>10.4f}"
-                      f"{wall / base:>7.2f}{mib:>10.1f}{mib * 2**20 / n:>9.2f}", flush=True)
+                for through in ("file", "pipe"):
+                    walls, base, peak = time_input(exes, path, through, args.runs)
+                    wall = walls[0]
+                    totals[(name, size, through)] = wall
+                    mib = peak / 1024
+                    vs = f"{walls[1]:>11.4f}{wall / walls[1]:>7.2f}" if args.baseline else ""
+                    print(f"{name:<18}{size:>6}{through:>5}{wall:>11.4f}{n / wall / 1e6:>8.0f}"
+                          f"{base:>10.4f}{wall / base:>7.2f}{mib:>10.1f}{mib * 2**20 / n:>9.2f}{vs}",
+                          flush=True)
                 os.remove(path)
 
         word = os.path.join(tmp, "word")
@@ -197,7 +230,9 @@ def main():
 
     if "100M" in sizes and "1G" in sizes:
         for name, _, _ in KINDS:
-            print(f"1G / 100M time, {name}: {totals[(name, '1G')] / totals[(name, '100M')]:.2f}")
+            for through in ("file", "pipe"):
+                ratio = totals[(name, "1G", through)] / totals[(name, "100M", through)]
+                print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
 
 
 if __name__ == "__main__":

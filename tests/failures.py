@@ -119,6 +119,18 @@ class Memory(Case):
                     stdin = f if through == "a file" else word
                     self.check(run(stdin, preexec_fn=limited(limit)), out, err, status)
 
+    def test_memory_runs_out_while_the_result_is_built(self):
+        # Room for the word, read from a file, but not for its result, which
+        # is as long as the word: the program aborts without a result line,
+        # and standard error has the C++ runtime's own message.
+        with tempfile.TemporaryFile() as f:
+            f.write(b"01" * (self.SIZE // 2))
+            f.seek(0)
+            proc = run(f, preexec_fn=limited(400 << 20))
+        self.assertEqual(proc.stdout, PROMPT)
+        self.assertIn(b"std::bad_alloc", proc.stderr)
+        self.assertEqual(proc.returncode, -signal.SIGABRT)
+
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
         with tempfile.TemporaryFile() as f:
             f.write(b"0011\n")
