@@ -86,9 +86,9 @@ using futas_sor = std::array<unsigned char, 12>;
 // end among the eight, then at [8] where the first new run begins (8: none),
 // at [9] how many begin, at [10] how long the last one is by the eighth
 // byte, and at [11] all ones where none begins, so that the run going on
-// goes on. One look-up does the work of eight steps that would branch on
-// the data: random bits, whose runs end where nobody can predict, go as
-// fast as long runs.
+// goes on. One look-up does the work of eight steps, one a byte, without a
+// branch on the data: random bits, whose runs end where nobody can
+// predict, go as fast as long runs.
 constexpr std::array<futas_sor, 256> futasok_tablaja()
 {
     std::array<futas_sor, 256> tabla {};
@@ -155,8 +155,8 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     static constexpr auto futasok = futasok_tablaja();
 
     // The digits gather in a buffer on the stack, which is emptied into
-    // tomor when it holds a block. A step adds at most ten characters ("F0"
-    // and eight digits) and writes at most eleven ahead.
+    // tomor when it holds a block. A step adds at most nine characters ("F0"
+    // and seven digits, or eight digits) and writes at most eleven ahead.
     constexpr std::size_t blokk = 4096;
     char puffer[blokk + 16];
     std::size_t n = 0;
