@@ -74,16 +74,13 @@ KINDS = [
 ]
 
 
-def spawn(argv, stdin, stdout):
-    return os.posix_spawn(argv[0], argv, os.environ,
-                          file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
-                                        (os.POSIX_SPAWN_DUP2, stdout, 1)])
-
-
 def spawn_wait(argv, stdin, stdout):
     """Runs argv to its end; returns (wall seconds, exit status)."""
     start = time.perf_counter()
-    _, status = os.waitpid(spawn(argv, stdin, stdout), 0)
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
+                                       (os.POSIX_SPAWN_DUP2, stdout, 1)])
+    _, status = os.waitpid(pid, 0)
     return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
 
 

@@ -75,7 +75,7 @@ class ScanEdges(Case):
                         self.fail(f"seed {SEED}, word {word!r}: status {proc.returncode}, "
                                   f"output {proc.stdout!r}, errors {proc.stderr!r}")
                     if set(word) <= set(b"01"):
-                        self.assertEqual(expand(encode(word)), word)
+                        self.assertEqual(expand(proc.stdout[len(PROMPT + LABEL):-1]), word)
 
 
 if __name__ == "__main__":
