@@ -22,57 +22,11 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
-#include <new>
 #include <string>
 
+#include "kozos.hpp"
+
 namespace {
-
-// Reserves room for n characters in s where the memory can be had. It is
-// only a hint: without it, s grows as it is filled.
-void helyet_foglal(std::string& s, std::string::size_type n)
-{
-    try {
-        s.reserve(n);
-    } catch (const std::bad_alloc&) {
-    }
-}
-
-// Makes room in bitsorozat for the rest of standard input when that is a
-// file that can seek. The word can be no longer, and a string with room for
-// it from the start spares the copies and the fresh memory of growing step
-// by step, which on a long word cost more than the reading.
-void helyet_a_szonak(std::string& bitsorozat)
-{
-    std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
-    if (itt == -1 || vege == -1) {
-        return; // a pipe or a terminal
-    }
-    if (be.pubseekpos(itt, std::ios_base::in) != itt) {
-        std::cin.setstate(std::ios_base::badbit); // the word's start is lost
-        return;
-    }
-    const std::streamoff maradek = vege - itt;
-    if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= bitsorozat.max_size()) {
-        helyet_foglal(bitsorozat, static_cast<std::string::size_type>(maradek));
-    }
-}
-
-// Leaves standard input, when it is a file that can seek, just past the
-// word, so that the next reader of the same input gets the rest from the
-// byte that ended the word. The stream has read ahead of the word; seeking
-// it to its own position moves the file's offset back there. A pipe or a
-// terminal cannot take bytes back, and a failure here loses nothing of the
-// word, which is already read whole.
-void a_maradekot_meghagyja()
-{
-    std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    if (itt != -1) {
-        be.pubseekpos(itt, std::ios_base::in);
-    }
-}
 
 // The digit for a run of n characters, 0 to 15.
 constexpr char jegye(std::size_t n) { return "0123456789ABCDEF"[n]; }
@@ -117,25 +71,11 @@ constexpr std::array<futas_sor, 256> futasok_tablaja()
     return tabla;
 }
 
-// The eight bytes at p as one number, the first in the lowest byte, on a
-// machine of any byte order.
-std::uint64_t nyolc_bajt(const unsigned char* p)
-{
-    // Compilers make this one load where the byte order allows.
-    return std::uint64_t { p[0] } | std::uint64_t { p[1] } << 8 | std::uint64_t { p[2] } << 16
-        | std::uint64_t { p[3] } << 24 | std::uint64_t { p[4] } << 32 | std::uint64_t { p[5] } << 40
-        | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
-}
-
 // The pattern of new runs among the eight bytes of szo, whose byte before
 // the first is elozo: bit j is set where byte j differs from the one before.
 unsigned uj_futasok(std::uint64_t szo, unsigned char elozo)
 {
-    const std::uint64_t kulonbseg = szo ^ (szo << 8 | elozo);
-    // The top bit of each byte, set where the byte is not zero; the
-    // additions carry into no other byte.
-    constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7F;
-    const std::uint64_t nem_nulla = (((kulonbseg & also7) + also7) | kulonbseg) & ~also7;
+    const std::uint64_t nem_nulla = nem_nulla_bajtok(szo ^ (szo << 8 | elozo));
     // The eight top bits gathered into one byte: the product moves byte
     // j's bit to bit 56 + j, and no two of its terms meet.
     return static_cast<unsigned>((nem_nulla >> 7) * 0x0102040810204080 >> 56);
@@ -202,17 +142,6 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     tomor.append(puffer, n);
 }
 
-// Tells whether everything written so far has reached standard output, and
-// says so on standard error where it has not.
-bool kiirva()
-{
-    if (std::cout) {
-        return true;
-    }
-    std::cerr << "Hiba: az eredmeny kiirasa nem sikerult\n";
-    return false;
-}
-
 } // namespace
 
 int main()
@@ -230,12 +159,8 @@ int main()
     if (!kiirva()) {
         return 1;
     }
-    helyet_a_szonak(bitsorozat);
-    // The end of input is no error; an I/O error, or memory running out
-    // while the word grows, leaves the stream bad.
-    std::cin >> bitsorozat;
-    if (std::cin.bad()) {
-        std::cerr << "Hiba: a bitsorozat beolvasasa nem sikerult\n";
+    szot_olvas(bitsorozat);
+    if (!beolvasva()) {
         return 1;
     }
     a_maradekot_meghagyja();

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Times tomorito side by side with `cat FILE | wc -c` on the same inputs.
+"""Times tomorito and kitomorito side by side with `cat FILE | wc -c`.
 
-    python3 bench/bench.py [--exe build/tomorito] [--sizes 1M,100M] [--runs 5]
-                           [--baseline OTHER-BUILD]
+    python3 bench/bench.py [--exe build/tomorito] [--kitomorito build/kitomorito]
+                           [--sizes 1M,100M] [--runs 5] [--baseline OTHER-BUILD]
 
 Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
 input and size it makes a file and times the program twice: reading the
@@ -16,10 +16,21 @@ With --baseline, another build is timed in the same alternation, and its
 time and the ratio to it are added. A last row times a ten-bit word
 against /bin/true, in batches of launches.
 
-Before any timing, the program's output on each 1 MB input is checked
+A second table times kitomorito on the results of the bit kinds, made by
+tomorito, and on a result of F digits as long as a tenth of the size, which
+expands to fifteen bits a digit. Each from a file and through a pipe, into
+`wc -c`, alternately with tomorito making that result from the bits and
+with `cat BITS | wc -c` of the bits. Beside each figure it says whether a
+target is met: kitomorito in at most the time tomorito took to make the
+result (at most twice `cat BITS | wc -c` for the F digits), and a peak
+memory of at most the result's size plus 16 MiB from a file, or one and a
+half times it plus 16 MiB through a pipe, where the word grows step by
+step.
+
+Before any timing, each program's output on each 1 MB input is checked
 against an independent computation; a bit word's result must also expand
-back to exactly the word. The benchmark fails on a wrong output, never on a
-figure.
+back to exactly the word, and kitomorito must give it back. The benchmark
+fails on a wrong output, never on a figure.
 """
 
 import argparse
@@ -34,7 +45,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from common import LABEL, PROMPT, WHITE, encode, expand  # noqa: E402
+from common import KI_LABEL, KI_PROMPT, LABEL, PROMPT, WHITE, encode, expand  # noqa: E402
 
 SIZES = {"1M": 10**6, "100M": 10**8, "1G": 10**9}
 BITS = bytes(b"01"[c & 1] for c in range(256))
@@ -72,6 +83,19 @@ KINDS = [
     ("one run of zeros", True, lambda rng, n: b"0" * n),
     ("random bytes", False, lambda rng, n: random_bytes(rng, n).translate(NOT_WHITE)),
 ]
+
+
+def f_digits(rng, n):
+    """The bits of a result of n / 10 F digits: runs of fifteen."""
+    return (b"0" * 15 + b"1" * 15) * (n // 20)
+
+
+# The kinds whose results kitomorito expands: tomorito's bit kinds, and runs
+# of fifteen, whose result is all F digits.
+EXPANDED = [(name, make) for name, is_bits, make in KINDS if is_bits]
+EXPANDED.append(("F digits", f_digits))
+# The targets, as factors: of tomorito's time, of cat's for the F digits.
+AT_MOST_TOMORITO, AT_MOST_CAT = 1.0, 2.0
 
 
 def spawn_wait(argv, stdin, stdout):
@@ -141,20 +165,73 @@ def check(exe, name, is_bits, word):
         sys.exit(f"the result on 1 MB of {name} does not expand back to the word")
 
 
-def time_input(exes, path, through, runs):
-    """Median wall times of each program in `exes` and of `cat | wc` on the
-    file at `path`, run alternately after a warm-up, and the first
-    program's peak memory."""
-    for exe in exes:  # the warm-up, which also brings the file into the cache
+def result_file(tomorito, bits_path, path):
+    """Writes tomorito's result for the bits at bits_path to path, as one
+    word and a line feed; returns its size."""
+    with open(bits_path, "rb") as bits:
+        out = subprocess.run([tomorito], stdin=bits, capture_output=True, check=True).stdout
+    with open(path, "wb") as f:
+        f.write(out[len(PROMPT + LABEL):])
+    return len(out) - len(PROMPT + LABEL)
+
+
+def check_expansion(kitomorito, name, bits, result):
+    out = subprocess.run([kitomorito], input=result + b"\n", capture_output=True).stdout
+    if out != KI_PROMPT + KI_LABEL + bits + b"\n":
+        sys.exit(f"wrong output of {kitomorito} on the result of 1 MB of {name}")
+
+
+def met(figure, limit):
+    """A target and whether the figure meets it."""
+    return f"<={limit:.1f}: {'met' if figure <= limit else 'MISSED'}"
+
+
+def expansion_table(tomorito, kitomorito, sizes, runs, seed, tmp):
+    """kitomorito on the results of the bit kinds, beside tomorito making
+    them and cat of the bits; see the description at the top."""
+    rng = random.Random(seed)
+    for name, make in EXPANDED:
+        bits = make(rng, SIZES["1M"])
+        check_expansion(kitomorito, name, bits, encode(bits))
+    print("kitomorito's outputs on the results of 1 MB checked")
+    print(f"{'result of':<18}{'size':>6}{'via':>5}{'kito s':>9}{'tomo s':>9}{'x tomo':>7}"
+          f"{'cat|wc s':>10}{'x cat':>7}  {'speed target':<18}{'peak MiB':>9}{'in MiB':>8}"
+          f"  memory target")
+    bits_path, path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
+    for size in sizes:
+        for name, make in EXPANDED:
+            with open(bits_path, "wb") as f:
+                f.write(make(rng, SIZES[size]))
+            mib = result_file(tomorito, bits_path, path) / 2**20
+            for through in ("file", "pipe"):
+                (ki, to), cat, peak = time_input([(kitomorito, path), (tomorito, bits_path)],
+                                                 through, runs, bits_path)
+                if name == "F digits":
+                    speed = "x cat " + met(ki / cat, AT_MOST_CAT)
+                else:
+                    speed = "x tomo " + met(ki / to, AT_MOST_TOMORITO)
+                memory = met(peak / 1024, (1 if through == "file" else 1.5) * mib + 16)
+                print(f"{name:<18}{size:>6}{through:>5}{ki:>9.4f}{to:>9.4f}{ki / to:>7.2f}"
+                      f"{cat:>10.4f}{ki / cat:>7.2f}  {speed:<18}{peak / 1024:>9.1f}{mib:>8.1f}"
+                      f"  {memory}", flush=True)
+    os.remove(bits_path)
+    os.remove(path)
+
+
+def time_input(programs, through, runs, cat_path):
+    """Median wall times of each (program, input) pair in `programs` and of
+    `cat cat_path | wc -c`, run alternately after a warm-up, and the first
+    program's peak memory on its input."""
+    for exe, path in programs:  # the warm-up, which also brings the files into the cache
         program_into_wc(exe, path, through)
-    cat_into_wc(path)
-    walls, bases = [[] for _ in exes], []
+    cat_into_wc(cat_path)
+    walls, bases = [[] for _ in programs], []
     for _ in range(runs):
-        for exe, times in zip(exes, walls):
+        for (exe, path), times in zip(programs, walls):
             times.append(program_into_wc(exe, path, through))
-        bases.append(cat_into_wc(path))
+        bases.append(cat_into_wc(cat_path))
     return ([statistics.median(t) for t in walls], statistics.median(bases),
-            peak_memory(exes[0], path, through))
+            peak_memory(*programs[0], through))
 
 
 def time_launches(argv, stdin_path, batch):
@@ -171,6 +248,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--exe", default=os.path.join(here, "..", "build", "tomorito"))
+    parser.add_argument("--kitomorito", default=os.path.join(here, "..", "build", "kitomorito"))
     parser.add_argument("--sizes", default="1M,100M", help="of 1M, 100M, 1G")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each command")
     parser.add_argument("--seed", type=int, default=1)
@@ -201,7 +279,8 @@ def main():
                 with open(path, "wb") as f:
                     f.write(make(rng, n))
                 for through in ("file", "pipe"):
-                    walls, base, peak = time_input(exes, path, through, args.runs)
+                    walls, base, peak = time_input([(e, path) for e in exes], through,
+                                                   args.runs, path)
                     wall = walls[0]
                     totals[(name, size, through)] = wall
                     mib = peak / 1024
@@ -230,6 +309,9 @@ def main():
             for through in ("file", "pipe"):
                 ratio = totals[(name, "1G", through)] / totals[(name, "100M", through)]
                 print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
+
+    with tempfile.TemporaryDirectory() as tmp:
+        expansion_table(exe, os.path.abspath(args.kitomorito), sizes, args.runs, args.seed, tmp)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,10 @@
-"""Shared helpers: run the built tomorito as a user meets it.
+"""Shared helpers: run the built programs, tomorito and kitomorito, as a
+user meets them.
 
 Every test feeds bytes to standard input and compares the exact bytes of
-standard output and standard error, and the exit status.
+standard output and standard error, and the exit status. A suite is given
+the paths of the programs it runs on its command line; the first is the
+program under test, which its file name tells.
 """
 
 import os
@@ -11,8 +14,13 @@ import subprocess
 import sys
 import unittest
 
-PROMPT = b"Kerem a bitsorozatot\n"
-LABEL = b"A pelunares eredmenye:"
+# Each program's prompt line and the label of its result line.
+TEXTS = {
+    "tomorito": (b"Kerem a bitsorozatot\n", b"A pelunares eredmenye:"),
+    "kitomorito": (b"Kerem a tomoritett bitsorozatot\n", b"A kitomorites eredmenye:"),
+}
+PROMPT, LABEL = TEXTS["tomorito"]
+KI_PROMPT, KI_LABEL = TEXTS["kitomorito"]
 READ_FAILED = b"Hiba: a bitsorozat beolvasasa nem sikerult\n"
 WRITE_FAILED = b"Hiba: az eredmeny kiirasa nem sikerult\n"
 # The six white-space bytes, whatever the locale.
@@ -26,16 +34,26 @@ SANITIZED = bool(os.environ.get("TOMORITO_SANITIZED"))
 # TOMORITO_SEED.
 SEED = int(os.environ.get("TOMORITO_SEED") or random.SystemRandom().randrange(1 << 32))
 
-# Set by main() from the command line: the path of the executable under test.
+# Set by main() from the command line: the paths of the programs, the one
+# under test first, and that one's name.
+EXES = []
 EXE = None
+NAME = None
 
 # A fixed, minimal environment, so that the caller's locale never leaks in.
 BASE_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C"}
 
 
-def dialogue(result):
-    """The whole standard output of a run whose result is `result`."""
-    return PROMPT + LABEL + result + b"\n"
+def dialogue(result, name="tomorito"):
+    """The whole standard output of a run of the program `name` whose result
+    is `result`."""
+    prompt, label = TEXTS[name]
+    return prompt + label + result + b"\n"
+
+
+def ki_dialogue(bits):
+    """The whole standard output of kitomorito when it expands to `bits`."""
+    return dialogue(bits, "kitomorito")
 
 
 # For each byte value, a pattern matching a run of it.
@@ -67,15 +85,23 @@ def expand(result):
     return b"".join(out)
 
 
-def run(stdin=b"", args=(), env=None, **kwargs):
-    """Runs the program; `stdin` is bytes or an open file or None."""
+def run(stdin=b"", args=(), env=None, exe=None, **kwargs):
+    """Runs the program under test, or `exe`; `stdin` is bytes or an open
+    file or None."""
     options = dict(stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
     if isinstance(stdin, bytes):
         options["input"] = stdin
     else:
         options["stdin"] = stdin
     options.update(kwargs)
-    return subprocess.run([EXE, *args], env={**BASE_ENV, **(env or {})}, **options)
+    return subprocess.run([exe or EXE, *args], env={**BASE_ENV, **(env or {})}, **options)
+
+
+def run_then_cat(f):
+    """Runs the program under test, then cat, on the same standard input, the
+    file `f`, as `{ PROGRAM; cat; } < FILE` does."""
+    return subprocess.run(["/bin/sh", "-c", '"$0"; cat', EXE], stdin=f, capture_output=True,
+                          env=BASE_ENV, timeout=600)
 
 
 class Case(unittest.TestCase):
@@ -88,9 +114,18 @@ class Case(unittest.TestCase):
         self.assertEqual(proc.returncode, status)
 
 
-def main():
-    global EXE
-    if len(sys.argv) < 2:
-        sys.exit(f"usage: {sys.argv[0]} PATH-TO-TOMORITO [unittest options]")
-    EXE = os.path.abspath(sys.argv.pop(1))
+def program_name(path):
+    return os.path.splitext(os.path.basename(path))[0]
+
+
+def main(programs=1):
+    """Runs the suite on the paths of the `programs` programs that begin its
+    command line."""
+    global EXE, NAME
+    if len(sys.argv) <= programs:
+        sys.exit(f"usage: {sys.argv[0]} PROGRAM-PATH{' ...' * (programs > 1)} [unittest options]")
+    EXES[:] = [os.path.abspath(sys.argv.pop(1)) for _ in range(programs)]
+    EXE, NAME = EXES[0], program_name(EXES[0])
+    if NAME not in TEXTS:
+        sys.exit(f"{EXE}: not one of {', '.join(TEXTS)}")
     unittest.main(module="__main__", verbosity=2)

@@ -1,6 +1,7 @@
-"""A session at a real terminal: the program runs on a pseudo-terminal, and
-what it shows is read as a person would see it (the terminal echoes what is
-typed and ends each line with a carriage return and a line feed)."""
+"""A session at a real terminal: the program, tomorito or kitomorito, runs on
+a pseudo-terminal, and what it shows is read as a person would see it (the
+terminal echoes what is typed and ends each line with a carriage return and
+a line feed)."""
 
 import errno
 import os
@@ -11,9 +12,15 @@ import time
 import unittest
 
 import common
-from common import Case, main
+from common import TEXTS, Case, main
 
-SCREEN_PROMPT = b"Kerem a bitsorozatot\r\n"
+# For each program, a word to type and what the program makes of it.
+TYPED = {"tomorito": (b"0001101111", b"03214"), "kitomorito": (b"03214", b"0001101111")}
+
+
+def on_screen(line):
+    """A line as the terminal shows it."""
+    return line.replace(b"\n", b"\r\n")
 
 
 def start(output=None):
@@ -79,16 +86,20 @@ def exit_status(pid):
 
 
 class Terminal(Case):
+    def setUp(self):
+        self.prompt, self.label = (on_screen(text) for text in TEXTS[common.NAME])
+
     def test_session(self):
+        word, result = TYPED[common.NAME]
         pid, master = start()
         try:
             # The prompt is there before anything is typed.
-            self.assertEqual(screen(master, until=b"\n"), SCREEN_PROMPT)
+            self.assertEqual(screen(master, until=b"\n"), self.prompt)
             # Blank lines do not end the wait.
             os.write(master, b"\n\n")
             self.assertEqual(screen(master, until=b"\r\n\r\n"), b"\r\n\r\n")
-            os.write(master, b"0001101111\n")
-            self.assertEqual(screen(master), b"0001101111\r\nA pelunares eredmenye:03214\r\n")
+            os.write(master, word + b"\n")
+            self.assertEqual(screen(master), word + b"\r\n" + self.label + result + b"\r\n")
         finally:
             os.close(master)
         self.assertEqual(exit_status(pid), 0)
@@ -96,9 +107,9 @@ class Terminal(Case):
     def test_end_of_input_typed(self):
         pid, master = start()
         try:
-            self.assertEqual(screen(master, until=b"\n"), SCREEN_PROMPT)
+            self.assertEqual(screen(master, until=b"\n"), self.prompt)
             os.write(master, b"\x04")  # Ctrl-D on an empty line
-            self.assertEqual(screen(master), b"A pelunares eredmenye:\r\n")
+            self.assertEqual(screen(master), self.label + b"\r\n")
         finally:
             os.close(master)
         self.assertEqual(exit_status(pid), 0)
@@ -115,7 +126,8 @@ class Terminal(Case):
         os.close(w)
         with os.fdopen(r, "rb") as output:
             try:
-                self.assertEqual(output.read(len(common.PROMPT)), common.PROMPT)
+                prompt = TEXTS[common.NAME][0]
+                self.assertEqual(output.read(len(prompt)), prompt)
                 before = waiting_for_input(pid)
                 os.write(master, b"0011\x04")
                 self.assertEqual(screen(master, until=b"0011"), b"0011")

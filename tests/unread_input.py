@@ -5,11 +5,9 @@ a given offset, and expects the program's two lines followed by exactly the
 bytes from the one that ended the word.
 """
 
-import subprocess
 import tempfile
 
-import common
-from common import WHITE, Case, dialogue, encode, main
+from common import WHITE, Case, dialogue, encode, main, run_then_cat
 
 LONG = b"01" * 40_000 + b"1" * 100  # far longer than the stream's buffer
 
@@ -35,9 +33,7 @@ class UnreadInput(Case):
             with self.subTest(name), tempfile.TemporaryFile() as f:
                 f.write(data)
                 f.seek(offset)
-                proc = subprocess.run(["/bin/sh", "-c", '"$0"; cat', common.EXE], stdin=f,
-                                      capture_output=True, env=common.BASE_ENV, timeout=600)
-                self.check(proc, dialogue(result) + rest)
+                self.check(run_then_cat(f), dialogue(result) + rest)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,243 @@
+// kitomorito: expands a result of tomorito back into its bit sequence.
+//
+// Asks for a compressed bit sequence, reads one word from standard input
+// and writes the bit sequence that it stands for: the first character is
+// the first bit, and each digit after it is the length of a run (0 to 15,
+// as 0-9 and A-F), the bit changing after every digit. 03214 gives
+// 0001101111.
+//
+// tomorito's whole output may be given instead of the word: its prompt line
+// is skipped, and after its label the result is what stands up to the line
+// feed that ends the line.
+//
+// Only what tomorito can have written for a bit sequence is accepted, so
+// that tomorito gives back exactly the word from the expansion: the first
+// character 0 or 1, then at least one digit, where a 0 stands only after an
+// F and never last. Anything else is refused with one line on standard
+// error, where it says what is wrong and at which byte, and exit status 1;
+// the word is checked whole before anything of the result is written.
+//
+// The expansion, which can be fifteen times as long as the word, is never
+// held whole: it is written out as it is made.
+//
+// Exit status 0 means the result line was written. A failed read or a
+// failed write is reported on standard error with exit status 1, as a
+// refused word is.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "kozos.hpp"
+
+namespace {
+
+// A one in every byte.
+constexpr std::uint64_t egyesek = 0x0101010101010101;
+
+// Tells whether c, a byte or the end of input, is one of the six white-space
+// bytes.
+bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Tells whether the bytes of szoveg come next on standard input, and takes
+// them where they do. Where they do not, a file is put back where it was,
+// for the next reader.
+bool kovetkezik(const char* szoveg)
+{
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    for (const char* p = szoveg; *p != '\0'; ++p) {
+        if (std::cin.peek() != *p) {
+            if (itt != -1) {
+                be.pubseekpos(itt, std::ios_base::in);
+            }
+            return false;
+        }
+        std::cin.get();
+    }
+    return true;
+}
+
+// Writes to standard error that the compressed bit sequence is wrong at
+// its byte number hol (from 1), as the text mi says; returns false.
+bool rossz(std::string::size_type hol, const char* mi)
+{
+    std::cerr << "Hiba: a tomoritett bitsorozat " << hol << ". bajtja " << mi << '\n';
+    return false;
+}
+
+// Tells whether the n bytes at p, the byte before the first included in
+// the rule, are all digits that a result can hold there: 0-9 or A-F, and
+// 0 only right after F. Nothing in the loop branches, not even && or ||,
+// so that compilers take 16 bytes or more at once.
+bool jo_darab(const unsigned char* p, std::size_t n)
+{
+    unsigned char rossz_e = 0;
+    // NOLINTBEGIN(readability-implicit-bool-conversion): & and | on purpose
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char ch = p[k];
+        const bool szamjegy = ((ch >= '0') & (ch <= '9')) | ((ch >= 'A') & (ch <= 'F'));
+        const bool arva_nulla = (ch == '0') & (p[k - 1] != 'F');
+        rossz_e |= static_cast<unsigned char>(!szamjegy | arva_nulla);
+    }
+    // NOLINTEND(readability-implicit-bool-conversion)
+    return rossz_e == 0;
+}
+
+// Tells whether tomor is a result that tomorito can have written for a bit
+// sequence, and says on standard error where it is not.
+bool ervenyes(const std::string& tomor)
+{
+    const std::string::size_type h = tomor.size();
+    if (h == 0) {
+        return true;
+    }
+    if (tomor[0] != '0' && tomor[0] != '1') {
+        return rossz(1, "nem 0 es nem 1");
+    }
+    // A block at a time while the blocks are right, then a byte at a time,
+    // to the end or to the byte that is wrong. The first character is
+    // never F, so that a 0 right after it is wrong too.
+    constexpr std::size_t blokk = 4096;
+    const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
+    std::string::size_type i = 1;
+    while (h - i >= blokk && jo_darab(bajtok + i, blokk)) {
+        i += blokk;
+    }
+    for (; i < h; ++i) {
+        const char ch = tomor[i];
+        if ((ch < '0' || ch > '9') && (ch < 'A' || ch > 'F')) {
+            return rossz(i + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
+        }
+        if (ch == '0' && tomor[i - 1] != 'F') {
+            return rossz(i + 1, "0, de nem F utan all");
+        }
+    }
+    // The digit for at least one run, and one after every empty run.
+    if (h == 1 || tomor[h - 1] == '0') {
+        return rossz(h + 1, "hianyzik");
+    }
+    return true;
+}
+
+// Writes the bit sequence that tomor, a valid result, stands for.
+void kitomorit(const std::string& tomor)
+{
+    const std::string::size_type h = tomor.size();
+    if (h == 0) {
+        return;
+    }
+    // Sixteen copies of each bit. A digit's run is written as all sixteen
+    // copies of its bit, and the next run starts as far on as the digit's
+    // value, over what lies beyond, so that nothing branches on the data.
+    static constexpr char bitek[2][16] = {
+        { '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0' },
+        { '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1' },
+    };
+    const char* elso = bitek[tomor[0] == '1' ? 1 : 0]; // the bit of the 1st, 3rd, ... digit
+    const char* masik = bitek[tomor[0] == '1' ? 0 : 1];
+    // The bits gather in a buffer on the stack, which is written out
+    // whenever it holds a block. A step adds at most eight runs of fifteen,
+    // and writes at most sixteen bits beyond them.
+    constexpr std::size_t blokk = 1 << 16;
+    constexpr std::size_t lepes = 120;
+    char puffer[blokk + lepes + 16];
+    std::size_t n = 0;
+    const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
+    std::string::size_type i = 1;
+    // Eight digits at a time, an even number, so that every step starts
+    // with the first digit's bit. The digits' values are summed in every
+    // byte at once: byte k of the product is the length of the first k + 1
+    // runs, which is at most 120 and carries into no other byte.
+    for (; h - i >= 8; i += 8) {
+        const std::uint64_t szo = nyolc_bajt(bajtok + i);
+        // '0'-'9' are 0x30-0x39, 'A'-'F' 0x41-0x46: the value is the low
+        // four bits, plus nine for a letter, whose bit 6 is set.
+        const std::uint64_t ertekek = (szo & (0x0F * egyesek)) + 9 * (szo >> 6 & egyesek);
+        const std::uint64_t eddig = ertekek * egyesek;
+        char* p = puffer + n;
+        std::memcpy(p, elso, 16);
+        std::memcpy(p + (eddig & 0xFF), masik, 16);
+        std::memcpy(p + (eddig >> 8 & 0xFF), elso, 16);
+        std::memcpy(p + (eddig >> 16 & 0xFF), masik, 16);
+        std::memcpy(p + (eddig >> 24 & 0xFF), elso, 16);
+        std::memcpy(p + (eddig >> 32 & 0xFF), masik, 16);
+        std::memcpy(p + (eddig >> 40 & 0xFF), elso, 16);
+        std::memcpy(p + (eddig >> 48 & 0xFF), masik, 16);
+        n += eddig >> 56;
+        if (n >= blokk) {
+            if (!std::cout.write(puffer, static_cast<std::streamsize>(n))) {
+                return; // the rest would be lost too
+            }
+            n = 0;
+        }
+    }
+    // The last 0 to 7 digits, one at a time.
+    for (unsigned k = 0; i < h; ++i, ++k) {
+        const unsigned char ch = bajtok[i];
+        std::memcpy(puffer + n, k % 2 == 0 ? elso : masik, 16);
+        n += (ch & 0x0FU) + 9 * (ch >> 6U);
+    }
+    std::cout.write(puffer, static_cast<std::streamsize>(n));
+}
+
+} // namespace
+
+int main()
+{
+    // The streams go straight to the file descriptors: only then does a
+    // read error reach the stream's state instead of looking like the end
+    // of input. Nothing here uses C stdio.
+    std::ios_base::sync_with_stdio(false);
+
+    std::string tomor;
+
+    std::cout << "Kerem a tomoritett bitsorozatot\n" << std::flush;
+    // Without the prompt nobody knows what is asked: nothing is read then.
+    if (!kiirva()) {
+        return 1;
+    }
+    szot_olvas(tomor);
+    // tomorito's own output: its prompt line, then its result line, whose
+    // label is followed directly by the result and a line feed.
+    bool tomorito_irta = false;
+    if (tomor == "Kerem" && kovetkezik(" a bitsorozatot\n")) {
+        tomorito_irta = true;
+        szot_olvas(tomor);
+    }
+    const bool cimkes = tomor == "A" && kovetkezik(" pelunares eredmenye:");
+    if (cimkes) {
+        tomor.clear();
+        if (!feher(std::cin.peek())) {
+            std::cin >> tomor;
+        }
+    }
+    const bool sorveg = cimkes && std::cin.peek() == '\n';
+    if (!beolvasva()) {
+        return 1;
+    }
+    a_maradekot_meghagyja();
+    // tomorito writes its prompt alone where it cannot read the word, and
+    // a result line cut short lacks its line feed.
+    if (tomorito_irta && !cimkes && tomor.empty()) {
+        std::cerr << "Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
+        return 1;
+    }
+    if (cimkes && !sorveg) {
+        std::cerr << "Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
+        return 1;
+    }
+    if (!ervenyes(tomor)) {
+        return 1;
+    }
+
+    std::cout << "A kitomorites eredmenye:";
+    kitomorit(tomor);
+    std::cout << '\n' << std::flush;
+    if (!kiirva()) {
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+// What tomorito and kitomorito do alike: read one word from standard input,
+// with room made for it beforehand where the input is a file; leave the
+// rest of a file for its next reader; tell whether a read or a write
+// failed, with one line on standard error; and take a word eight bytes at a
+// time.
+
+#ifndef KOZOS_HPP
+#define KOZOS_HPP
+
+#include <cstdint>
+#include <iostream>
+#include <new>
+#include <string>
+
+// The eight bytes at p as one number, the first in the lowest byte, on a
+// machine of any byte order.
+inline std::uint64_t nyolc_bajt(const unsigned char* p)
+{
+    // Compilers make this one load where the byte order allows.
+    return std::uint64_t { p[0] } | std::uint64_t { p[1] } << 8 | std::uint64_t { p[2] } << 16
+        | std::uint64_t { p[3] } << 24 | std::uint64_t { p[4] } << 32 | std::uint64_t { p[5] } << 40
+        | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
+}
+
+// The top bit of each of the eight bytes of x, set where that byte is not
+// zero; every other bit clear. The additions carry into no other byte.
+constexpr std::uint64_t nem_nulla_bajtok(std::uint64_t x)
+{
+    constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7F;
+    return (((x & also7) + also7) | x) & ~also7;
+}
+
+// Reserves room for n characters in s where the memory can be had. It is
+// only a hint: without it, s grows as it is filled.
+inline void helyet_foglal(std::string& s, std::string::size_type n)
+{
+    try {
+        s.reserve(n);
+    } catch (const std::bad_alloc&) {
+    }
+}
+
+// Makes room in szo for the rest of standard input when that is a file
+// that can seek. The word can be no longer, and a string with room for it
+// from the start spares the copies and the fresh memory of growing step by
+// step, which on a long word cost more than the reading.
+inline void helyet_a_szonak(std::string& szo)
+{
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    if (itt == -1 || vege == -1) {
+        return; // a pipe or a terminal
+    }
+    if (be.pubseekpos(itt, std::ios_base::in) != itt) {
+        std::cin.setstate(std::ios_base::badbit); // the word's start is lost
+        return;
+    }
+    const std::streamoff maradek = vege - itt;
+    if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= szo.max_size()) {
+        helyet_foglal(szo, static_cast<std::string::size_type>(maradek));
+    }
+}
+
+// Reads one word into szo, which is empty where there is none before the
+// end of input. Leading white space is skipped: the six bytes tab, line
+// feed, vertical tab, form feed, carriage return and space, as the classic
+// locale has them.
+inline void szot_olvas(std::string& szo)
+{
+    helyet_a_szonak(szo);
+    szo.clear(); // left as it was where no word comes
+    std::cin >> szo;
+}
+
+// Leaves standard input, when it is a file that can seek, just past what
+// has been read of it, so that the next reader of the same input gets the
+// rest from the byte that ended the word. The stream has read ahead;
+// seeking it to its own position moves the file's offset back there. A pipe
+// or a terminal cannot take bytes back, and a failure here loses nothing of
+// the word, which is already read whole.
+inline void a_maradekot_meghagyja()
+{
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    if (itt != -1) {
+        be.pubseekpos(itt, std::ios_base::in);
+    }
+}
+
+// Tells whether everything read so far came in whole, and says so on
+// standard error where it has not. The end of input is no error; an I/O
+// error, or memory running out while a word grows, leaves the stream bad.
+inline bool beolvasva()
+{
+    if (!std::cin.bad()) {
+        return true;
+    }
+    std::cerr << "Hiba: a bitsorozat beolvasasa nem sikerult\n";
+    return false;
+}
+
+// Tells whether everything written so far has reached standard output, and
+// says so on standard error where it has not.
+inline bool kiirva()
+{
+    if (std::cout) {
+        return true;
+    }
+    std::cerr << "Hiba: az eredmeny kiirasa nem sikerult\n";
+    return false;
+}
+
+#endif

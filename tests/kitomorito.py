@@ -1,0 +1,177 @@
+"""kitomorito's dialogue: one row a behaviour, exact bytes expected.
+
+Every row of the table is run twice: with standard input a pipe, and a
+regular file.
+"""
+
+import tempfile
+
+import common
+from common import KI_PROMPT, WHITE, Case, ki_dialogue, main, run, run_then_cat
+
+TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
+TOMORITO_LABEL = b"A pelunares eredmenye:"
+NO_LINE_END = b"Hiba: a tomorito eredmenysora nem sorveggel er veget\n"
+NO_RESULT_LINE = b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n"
+
+
+def refused(position, what):
+    """The line on standard error for a word refused at byte `position`."""
+    return b"Hiba: a tomoritett bitsorozat %d. bajtja %s\n" % (position, what)
+
+
+NOT_A_BIT = b"nem 0 es nem 1"
+NOT_A_DIGIT = b"nem hexadecimalis szamjegy (0-9, A-F)"
+LONE_ZERO = b"0, de nem F utan all"
+MISSING = b"hianyzik"
+
+# (what the row shows, standard input, bits after the label[, arguments[, environment]])
+EXPANDED = [
+    ("worked example", b"03214\n", b"0001101111"),
+    ("starts with a one", b"122\n", b"1100"),
+    ("runs of one", b"01111\n", b"0101"),
+    ("one run of one bit", b"01", b"0"),
+    ("one run of the other", b"11", b"1"),
+    ("every digit", b"0123456789ABCDEF\n",
+     b"".join(bytes([b"01"[(k - 1) % 2]]) * k for k in range(1, 16))),
+    ("F0: sixteen", b"0F011\n", b"0" * 16 + b"1"),
+    ("F0F: thirty", b"0F0F\n", b"0" * 30),
+    ("F0F01: thirty-one", b"0F0F01\n", b"0" * 31),
+    ("fifteen then sixteen", b"0FF01\n", b"0" * 15 + b"1" * 16),
+    ("FF01 after a one", b"1FF01\n", b"1" * 15 + b"0" * 16),
+    # Where the word starts and ends.
+    ("blank lines before the word", b"\n\n  \t\n022\n", b"0011"),
+    ("second word left unread", b"022 01111\n", b"0011"),
+    ("no newline at the end", b"022", b"0011"),
+    ("no input at all", b"", b""),
+    ("only white space", WHITE * 3, b""),
+    ("arguments change nothing", b"022\n", b"0011", ["01", "--help", "-"]),
+    ("UTF-8 locale changes nothing", b"\xc2\xa0", None, [], {"LC_ALL": "C.UTF-8"}),
+    # tomorito's output as it stands.
+    ("tomorito's whole output", TOMORITO_PROMPT + TOMORITO_LABEL + b"03214\n", b"0001101111"),
+    ("tomorito's result line alone", TOMORITO_LABEL + b"03214\n", b"0001101111"),
+    ("white space around the prompt line",
+     b" \n" + TOMORITO_PROMPT + b"\n\t" + TOMORITO_LABEL + b"022\nmore\n", b"0011"),
+    ("tomorito's output for no word", TOMORITO_PROMPT + TOMORITO_LABEL + b"\n", b""),
+    ("the label line with no result", TOMORITO_LABEL + b"\n", b""),
+    ("the prompt line, then a word", TOMORITO_PROMPT + b"022\n", b"0011"),
+]
+
+# (what the row shows, standard input, standard error)
+REFUSED = [
+    ("a first character that is no bit", b"a31\n", refused(1, NOT_A_BIT)),
+    ("a digit first", b"2\n", refused(1, NOT_A_BIT)),
+    ("a NUL first", b"\x0011\n", refused(1, NOT_A_BIT)),
+    ("a bit and no digit", b"0\n", refused(2, MISSING)),
+    ("lower case", b"01a\n", refused(3, NOT_A_DIGIT)),
+    ("past F", b"01G\n", refused(3, NOT_A_DIGIT)),
+    ("between 9 and A", b"019:\n", refused(4, NOT_A_DIGIT)),
+    ("NUL among the digits", b"01\x001\n", refused(3, NOT_A_DIGIT)),
+    ("a byte from 0x80", b"01\x80\n", refused(3, NOT_A_DIGIT)),
+    ("F with the top bit set", b"01\xc6\n", refused(3, NOT_A_DIGIT)),
+    ("0 first among the digits", b"00\n", refused(2, LONE_ZERO)),
+    ("0 after another digit", b"0305\n", refused(3, LONE_ZERO)),
+    ("0 after F0", b"0F00\n", refused(4, LONE_ZERO)),
+    ("0 last", b"0F0\n", refused(4, MISSING)),
+    ("the first fault counts", b"0a0b\n", refused(2, NOT_A_DIGIT)),
+    # tomorito's output, cut short or failed.
+    ("tomorito's prompt alone", TOMORITO_PROMPT, NO_RESULT_LINE),
+    ("tomorito's prompt, then white space", TOMORITO_PROMPT + b"\n \n", NO_RESULT_LINE),
+    ("a result line cut short", TOMORITO_PROMPT + TOMORITO_LABEL + b"032", NO_LINE_END),
+    ("the label and nothing", TOMORITO_LABEL, NO_LINE_END),
+    ("a blank after the result", TOMORITO_LABEL + b"022 \n", NO_LINE_END),
+    ("a carriage return after the result", TOMORITO_LABEL + b"022\r\n", NO_LINE_END),
+    ("a labelled result counts from its first byte", TOMORITO_LABEL + b"0F0\n",
+     refused(4, MISSING)),
+    ("the prompt without its line end", TOMORITO_PROMPT[:-1], refused(1, NOT_A_BIT)),
+    ("the label without its colon", b"A pelunares eredmenye 022\n", refused(1, NOT_A_BIT)),
+    ("a part of the label", b"A pelu 022\n", refused(1, NOT_A_BIT)),
+]
+
+
+def from_file(data):
+    f = tempfile.TemporaryFile()
+    f.write(data)
+    f.seek(0)
+    return f
+
+
+def both_ways(test, name, stdin, *expected, args=(), env=None):
+    """Checks a row with standard input a pipe, then a regular file."""
+    with test.subTest(name, stdin=stdin[:60], source="pipe"):
+        test.check(run(stdin, args, env), *expected)
+    with test.subTest(name, stdin=stdin[:60], source="file"), from_file(stdin) as f:
+        test.check(run(f, args, env), *expected)
+
+
+def faults_at_every_place():
+    """Words wrong only at one byte, placed all across the first two blocks
+    of 8, 16, 32 and 4096 bytes that the check takes at once."""
+    places = [*range(2, 70), *range(4080, 4115), *range(8180, 8205)]
+    for place in places:
+        ones = b"1" * (place - 2)
+        yield place, b"0" + ones + b"a", refused(place, NOT_A_DIGIT)
+        yield place, b"0" + ones + b"\xb0", refused(place, NOT_A_DIGIT)  # 0 with the top bit
+        yield place, b"0" + ones + b"01", refused(place, LONE_ZERO)
+        if place > 2:
+            # F, then the 0 at the place: right, with a fault two bytes on.
+            yield place, b"0" + ones[1:] + b"F01a", refused(place + 2, NOT_A_DIGIT)
+
+
+class Expand(Case):
+    def test_expanded(self):
+        for name, stdin, bits, *rest in EXPANDED:
+            args = rest[0] if rest else []
+            env = rest[1] if len(rest) > 1 else None
+            if bits is None:  # a locale row: a no-break space is no white space
+                both_ways(self, name, stdin, KI_PROMPT, refused(1, NOT_A_BIT), 1, env=env)
+            else:
+                both_ways(self, name, stdin, ki_dialogue(bits), args=args, env=env)
+
+    def test_refused(self):
+        # Nothing of the result is written: the word is checked whole first.
+        for name, stdin, err in REFUSED:
+            both_ways(self, name, stdin, KI_PROMPT, err, 1)
+
+    def test_faults_at_every_place(self):
+        for place, word, err in faults_at_every_place():
+            with self.subTest(place=place, end=word[-3:]):
+                self.check(run(word + b"1\n"), KI_PROMPT, err, 1)
+
+    def test_zero_after_an_F_in_the_block_before(self):
+        # The F ends one block of the check and the 0 begins the next.
+        for block in (8, 16, 32, 64, 4096):
+            with self.subTest(block=block):
+                word = b"0" + b"1" * (block - 2) + b"F01"
+                bits = common.expand(word)
+                self.check(run(word), ki_dialogue(bits))
+
+
+# (what the row shows, the file, bits after the label, what the next reader
+# gets, standard error, exit status)
+LONG = b"0" + b"1" * 20_000  # far longer than the stream's buffer
+UNREAD = [
+    ("the rest of the line", b"022 rest\nmore\n", b"0011", b" rest\nmore\n"),
+    ("after tomorito's whole output",
+     TOMORITO_PROMPT + TOMORITO_LABEL + b"022\nmore\n", b"0011", b"\nmore\n"),
+    ("a word longer than the buffer", LONG + b" 01\n" + b"x" * 20_000, common.expand(LONG),
+     b" 01\n" + b"x" * 20_000),
+    ("nothing at all", b"", b"", b""),
+]
+
+
+class UnreadInput(Case):
+    def test_rest_left_for_the_next_reader(self):
+        for name, data, bits, rest in UNREAD:
+            with self.subTest(name), from_file(data) as f:
+                self.check(run_then_cat(f), ki_dialogue(bits) + rest)
+
+    def test_refused_label_put_back(self):
+        # Where the bytes after an A turn out not to be the label, the file
+        # is put back where they began.
+        with from_file(b"A pelu 022\n") as f:
+            self.check(run_then_cat(f), KI_PROMPT + b" pelu 022\n", refused(1, NOT_A_BIT))
+
+
+if __name__ == "__main__":
+    main()
