@@ -34,9 +34,6 @@
 
 namespace {
 
-// A one in every byte.
-constexpr std::uint64_t egyesek = 0x0101010101010101;
-
 // Tells whether c, a byte or the end of input, is one of the six white-space
 // bytes.
 bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -68,10 +65,10 @@ bool rossz(std::string::size_type hol, const char* mi)
     return false;
 }
 
-// Tells whether the n bytes at p, the byte before the first included in
-// the rule, are all digits that a result can hold there: 0-9 or A-F, and
-// 0 only right after F. Nothing in the loop branches, not even && or ||,
-// so that compilers take 16 bytes or more at once.
+// Tells whether the n bytes from p are all digits that a result can hold
+// where they stand: 0-9 or A-F, and 0 only right after F, the byte before
+// p included. Nothing in the loop branches, not even && or ||, so that
+// compilers take 16 bytes or more at once.
 bool jo_darab(const unsigned char* p, std::size_t n)
 {
     unsigned char rossz_e = 0;
@@ -138,6 +135,7 @@ void kitomorit(const std::string& tomor)
     };
     const char* elso = bitek[tomor[0] == '1' ? 1 : 0]; // the bit of the 1st, 3rd, ... digit
     const char* masik = bitek[tomor[0] == '1' ? 0 : 1];
+    constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
     // The bits gather in a buffer on the stack, which is written out
     // whenever it holds a block. A step adds at most eight runs of fifteen,
     // and writes at most sixteen bits beyond them.

@@ -111,7 +111,8 @@ def faults_at_every_place():
     for place in places:
         ones = b"1" * (place - 2)
         yield place, b"0" + ones + b"a", refused(place, NOT_A_DIGIT)
-        yield place, b"0" + ones + b"\xb0", refused(place, NOT_A_DIGIT)  # 0 with the top bit
+        yield place, b"0" + ones + b"\xb1", refused(place, NOT_A_DIGIT)  # 1 with the top bit
+        yield place, b"0" + ones + b"\xc6", refused(place, NOT_A_DIGIT)  # F with the top bit
         yield place, b"0" + ones + b"01", refused(place, LONE_ZERO)
         if place > 2:
             # F, then the 0 at the place: right, with a fault two bytes on.
