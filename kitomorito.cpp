@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // kitomorito: expands a result of tomorito back into its bit sequence.
 //
 // Asks for a compressed bit sequence, reads one word from standard input

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What tomorito and kitomorito do alike: read one word from standard input,
 // with room made for it beforehand where the input is a file; leave the
 // rest of a file for its next reader; tell whether a read or a write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tomorito: compresses a bit sequence by run-length encoding.
 //
 // Asks for a bit sequence, reads one word from standard input and writes

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Times tomorito and kitomorito side by side with `cat FILE | wc -c`.
 
     python3 bench/bench.py [--exe build/tomorito] [--kitomorito build/kitomorito]
@@ -44,6 +45,8 @@ import sys
 import tempfile
 import time
 
+# The tests' helpers, imported without writing their bytecode into the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from common import KI_LABEL, KI_PROMPT, LABEL, PROMPT, WHITE, encode, expand  # noqa: E402
 

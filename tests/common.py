@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Shared helpers: run the built programs, tomorito and kitomorito, as a
 user meets them.
 
@@ -10,6 +11,7 @@ program under test, which its file name tells.
 import os
 import random
 import re
+import shlex
 import subprocess
 import sys
 import unittest
@@ -29,6 +31,11 @@ WHITE = b"\t\n\v\f\r "
 # Set when the program under test is built with sanitizers, which reserve
 # far more address space than any memory limit of a test leaves.
 SANITIZED = bool(os.environ.get("TOMORITO_SANITIZED"))
+
+# What runs a program built for another machine, as its build names it
+# (qemu for another architecture), put in front of every run of a program.
+EMULATOR = shlex.split(os.environ.get("TOMORITO_EMULATOR", ""))
+EMULATED = bool(EMULATOR)
 
 # The seed of the tests' random words: printed, and repeated by setting
 # TOMORITO_SEED.
@@ -94,14 +101,19 @@ def run(stdin=b"", args=(), env=None, exe=None, **kwargs):
     else:
         options["stdin"] = stdin
     options.update(kwargs)
-    return subprocess.run([exe or EXE, *args], env={**BASE_ENV, **(env or {})}, **options)
+    return subprocess.run(command(exe, *args), env={**BASE_ENV, **(env or {})}, **options)
+
+
+def command(exe=None, *args):
+    """The command line that runs the program under test, or `exe`."""
+    return [*EMULATOR, exe or EXE, *args]
 
 
 def run_then_cat(f):
     """Runs the program under test, then cat, on the same standard input, the
     file `f`, as `{ PROGRAM; cat; } < FILE` does."""
-    return subprocess.run(["/bin/sh", "-c", '"$0"; cat', EXE], stdin=f, capture_output=True,
-                          env=BASE_ENV, timeout=600)
+    return subprocess.run(["/bin/sh", "-c", '"$@"; cat', "sh", *command()], stdin=f,
+                          capture_output=True, env=BASE_ENV, timeout=600)
 
 
 class Case(unittest.TestCase):

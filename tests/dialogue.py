@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The dialogue and the encoding: one row a behaviour, exact bytes expected.
 
 Every row is run twice: with standard input a pipe, and a regular file.

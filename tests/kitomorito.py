@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """kitomorito's dialogue: one row a behaviour, exact bytes expected.
 
 Every row of the table is run twice: with standard input a pipe, and a

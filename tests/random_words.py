@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Random words against an independent computation of the result.
 
 The words come from a seeded generator; the seed is printed, and setting

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """tomorito and kitomorito are exact inverses: a bit word through tomorito,
 then its result through kitomorito, gives the word back, and a valid result
 through kitomorito, then its bits through tomorito, gives the result back.
@@ -100,7 +101,7 @@ class RoundTrip(Case):
                 f.seek(0)
                 # A directory as standard input: tomorito's read fails.
                 stdin = os.open("/", os.O_RDONLY) if word is None else f.fileno()
-                first = subprocess.Popen([tomorito], stdin=stdin, stdout=subprocess.PIPE,
+                first = subprocess.Popen(common.command(tomorito), stdin=stdin, stdout=subprocess.PIPE,
                                          stderr=subprocess.DEVNULL, env=common.BASE_ENV)
                 proc = run(first.stdout, exe=kitomorito)
                 first.stdout.close()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Words built to meet the edges of the scan, which takes the word eight bytes
 at a time and gathers the result in a buffer of 4096 characters.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A session at a real terminal: the program, tomorito or kitomorito, runs on
 a pseudo-terminal, and what it shows is read as a person would see it (the
 terminal echoes what is typed and ends each line with a carriage return and
@@ -35,7 +36,8 @@ def start(output=None):
                 signal.signal(signal.SIGHUP, signal.SIG_IGN)
                 os.dup2(output, 1)
                 os.dup2(output, 2)
-            os.execve(common.EXE, [common.EXE], common.BASE_ENV)
+            argv = common.command()
+            os.execve(argv[0], argv, common.BASE_ENV)
         finally:
             os._exit(127)
     return pid, master

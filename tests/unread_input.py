@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """What the program does not read stays for the next reader of a file.
 
 Each row runs `{ tomorito; cat; } < FILE` through a shell, with FILE open at
