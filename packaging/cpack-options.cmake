@@ -1,14 +1,14 @@
 # SPDX-License-Identifier: MIT
 # What each package holds, read by cpack for each generator: the programs
 # and their manual pages, and then the Debian package its copyright file and
-# changelog, the tarball the licence and the notice of what is linked in.
-# The components chosen make one package.
+# changelog, the tarball the licence and the notice of what is linked in,
+# all under one top folder. The components chosen make one package.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 if(CPACK_GENERATOR STREQUAL "DEB")
   set(CPACK_COMPONENTS_ALL Unspecified debian)
 else()
   set(CPACK_COMPONENTS_ALL Unspecified tarball)
+  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
 endif()

@@ -18,11 +18,13 @@ def limited(limit):
     return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
 
-class Limited(Case):
-    """Cases under a memory limit, for the program `NAME` only."""
+class Limited:
+    """Cases under a memory limit, for the program `NAME` only; mixed into a Case."""
     NAME = None
     # A word of 300 MB of NUL bytes: in a file, a hole that takes no room on the disk.
     SIZE = 300 * 1000 * 1000
+    # A short word, and the whole output for it.
+    SHORT = None
 
     def setUp(self):
         if SANITIZED:
@@ -32,9 +34,18 @@ class Limited(Case):
         if common.NAME != self.NAME:
             self.skipTest(f"{self.NAME}'s own")
 
+    def test_short_word_in_a_file_far_larger_than_the_memory(self):
+        word, out = self.SHORT
+        with tempfile.TemporaryFile() as f:
+            f.write(word)
+            f.truncate(64 << 30)  # a hole: takes no room on the disk
+            f.seek(0)
+            self.check(run(f, preexec_fn=limited(128 << 20)), out)
 
-class Memory(Limited):
+
+class Memory(Limited, Case):
     NAME = "tomorito"
+    SHORT = (b"0011\n", dialogue(b"022"))
 
     def test_word_of_300_MB_under_a_limit(self):
         word = bytes(self.SIZE)
@@ -68,16 +79,10 @@ class Memory(Limited):
         self.assertIn(b"std::bad_alloc", proc.stderr)
         self.assertEqual(proc.returncode, -signal.SIGABRT)
 
-    def test_short_word_in_a_file_far_larger_than_the_memory(self):
-        with tempfile.TemporaryFile() as f:
-            f.write(b"0011\n")
-            f.truncate(64 << 30)  # a hole: takes no room on the disk
-            f.seek(0)
-            self.check(run(f, preexec_fn=limited(128 << 20)), dialogue(b"022"))
 
-
-class KiMemory(Limited):
+class KiMemory(Limited, Case):
     NAME = "kitomorito"
+    SHORT = (b"022\n", ki_dialogue(b"0011"))
 
     def test_word_of_300_MB_under_a_limit(self):
         # Read whole under a large limit, and then refused, as a NUL is no bit.
@@ -106,13 +111,6 @@ class KiMemory(Limited):
                     f.seek(0)
                     stdin = f if through == "a file" else word
                     self.check(run(stdin, preexec_fn=limited(64 << 20)), ki_dialogue(bits))
-
-    def test_short_word_in_a_file_far_larger_than_the_memory(self):
-        with tempfile.TemporaryFile() as f:
-            f.write(b"022\n")
-            f.truncate(64 << 30)  # a hole: takes no room on the disk
-            f.seek(0)
-            self.check(run(f, preexec_fn=limited(128 << 20)), ki_dialogue(b"0011"))
 
 
 if __name__ == "__main__":

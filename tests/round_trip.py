@@ -65,25 +65,27 @@ def valid_results(rng):
 
 
 class RoundTrip(Case):
-    def test_bit_words_come_back(self):
-        tomorito, kitomorito = common.EXES
+    def there_and_back(self, groups, there, back):
+        """Each word of the groups through the program `there`, and what it
+        gives through `back`, must give the word again. A program is its
+        path, prompt line and label."""
         rng = random.Random(SEED)
-        for name, words in bit_words(rng):
+        for name, words in groups(rng):
             with self.subTest(name):
                 for word in words:
-                    result = result_of(self, word + b"\n", tomorito, PROMPT, LABEL)
-                    bits = result_of(self, result + b"\n", kitomorito, KI_PROMPT, KI_LABEL)
-                    self.assertEqual(bits, word, f"seed {SEED}, result {result[:60]!r}")
+                    out = result_of(self, word + b"\n", *there)
+                    again = result_of(self, out + b"\n", *back)
+                    self.assertEqual(again, word, f"seed {SEED}, through {out[:60]!r}")
+
+    def test_bit_words_come_back(self):
+        tomorito, kitomorito = common.EXES
+        self.there_and_back(bit_words, (tomorito, PROMPT, LABEL),
+                            (kitomorito, KI_PROMPT, KI_LABEL))
 
     def test_results_come_back(self):
         tomorito, kitomorito = common.EXES
-        rng = random.Random(SEED)
-        for name, results in valid_results(rng):
-            with self.subTest(name):
-                for result in results:
-                    bits = result_of(self, result + b"\n", kitomorito, KI_PROMPT, KI_LABEL)
-                    again = result_of(self, bits + b"\n", tomorito, PROMPT, LABEL)
-                    self.assertEqual(again, result, f"seed {SEED}, bits {bits[:60]!r}")
+        self.there_and_back(valid_results, (kitomorito, KI_PROMPT, KI_LABEL),
+                            (tomorito, PROMPT, LABEL))
 
     def test_tomorito_piped_into_kitomorito(self):
         # tomorito < FILE | kitomorito: tomorito's whole output is read as it
