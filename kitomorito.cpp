@@ -9,7 +9,7 @@
 //
 // tomorito's whole output may be given instead of the word: its prompt line
 // is skipped, and after its label the result is what stands up to the line
-// feed that ends the line.
+// end that ends the line.
 //
 // Only what tomorito can have written for a bit sequence is accepted, so
 // that tomorito gives back exactly the word from the expansion: the first
@@ -53,6 +53,32 @@ bool kovetkezik(const char* szoveg)
             }
             return false;
         }
+        std::cin.get();
+    }
+    return true;
+}
+
+// Tells whether a line end comes next on standard input: a line feed, or
+// on Windows, whose text mode writes line ends so, also a carriage return
+// and a line feed. Takes it where at is set, and leaves it otherwise.
+bool sorveg_jon(bool at)
+{
+#ifdef _WIN32
+    if (std::cin.peek() == '\r') {
+        std::cin.get();
+        const bool jon = std::cin.peek() == '\n';
+        if (jon && at) {
+            std::cin.get();
+            return true;
+        }
+        std::cin.unget();
+        return jon;
+    }
+#endif
+    if (std::cin.peek() != '\n') {
+        return false;
+    }
+    if (at) {
         std::cin.get();
     }
     return true;
@@ -190,6 +216,7 @@ int main()
     // read error reach the stream's state instead of looking like the end
     // of input. Nothing here uses C stdio.
     std::ios_base::sync_with_stdio(false);
+    bajtonkent_olvas();
 
     std::string tomor;
 
@@ -202,7 +229,7 @@ int main()
     // tomorito's own output: its prompt line, then its result line, whose
     // label is followed directly by the result and a line feed.
     bool tomorito_irta = false;
-    if (tomor == "Kerem" && kovetkezik(" a bitsorozatot\n")) {
+    if (tomor == "Kerem" && kovetkezik(" a bitsorozatot") && sorveg_jon(true)) {
         tomorito_irta = true;
         szot_olvas(tomor);
     }
@@ -210,10 +237,10 @@ int main()
     if (cimkes) {
         tomor.clear();
         if (!feher(std::cin.peek())) {
-            std::cin >> tomor;
+            szot_olvas(tomor);
         }
     }
-    const bool sorveg = cimkes && std::cin.peek() == '\n';
+    const bool sorveg = cimkes && sorveg_jon(false);
     if (!beolvasva()) {
         return 1;
     }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What tomorito and kitomorito do alike: read one word from standard input,
-// with room made for it beforehand where the input is a file; leave the
+// byte for byte, with room made for it beforehand where the input is a file; leave the
 // rest of a file for its next reader; tell whether a read or a write
 // failed, with one line on standard error; and take a word eight bytes at a
 // time.
@@ -12,6 +12,24 @@
 #include <iostream>
 #include <new>
 #include <string>
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+// Has standard input read as it is, byte for byte. Windows's text mode
+// would drop each carriage return and stop at the first 0x1A before the
+// stream sees the bytes, so that the stream, counting one byte a
+// character, would leave a file's next reader in the wrong place; a
+// carriage return is white space either way. Elsewhere input is read so
+// already.
+inline void bajtonkent_olvas()
+{
+#ifdef _WIN32
+    _setmode(0, _O_BINARY);
+#endif
+}
 
 // The eight bytes at p as one number, the first in the lowest byte, on a
 // machine of any byte order.
@@ -66,12 +84,27 @@ inline void helyet_a_szonak(std::string& szo)
 // Reads one word into szo, which is empty where there is none before the
 // end of input. Leading white space is skipped: the six bytes tab, line
 // feed, vertical tab, form feed, carriage return and space, as the classic
-// locale has them.
+// locale has them. On Windows a 0x1A (Ctrl+Z) ends the input where it
+// stands, as the text mode would end it: the word ends there, nothing after
+// it is read, and a file is left at the 0x1A for its next reader.
 inline void szot_olvas(std::string& szo)
 {
     helyet_a_szonak(szo);
     szo.clear(); // left as it was where no word comes
     std::cin >> szo;
+#ifdef _WIN32
+    const std::string::size_type ctrl_z = szo.find('\x1A');
+    if (ctrl_z != std::string::npos) {
+        std::streambuf& be = *std::cin.rdbuf();
+        const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        if (itt != -1) {
+            be.pubseekpos(
+                itt - static_cast<std::streamoff>(szo.size() - ctrl_z), std::ios_base::in);
+        }
+        szo.erase(ctrl_z);
+        std::cin.setstate(std::ios_base::eofbit);
+    }
+#endif
 }
 
 // Leaves standard input, when it is a file that can seek, just past what

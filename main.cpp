@@ -151,6 +151,7 @@ int main()
     // read error reach the stream's state instead of looking like the end
     // of input. Nothing here uses C stdio.
     std::ios_base::sync_with_stdio(false);
+    bajtonkent_olvas();
 
     std::string bitsorozat;
     std::string tomor;

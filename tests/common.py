@@ -16,15 +16,29 @@ import subprocess
 import sys
 import unittest
 
-# Each program's prompt line and the label of its result line.
+# Set when the programs are built for Windows, and run under wine: there the
+# text mode writes every line end, on standard output and standard error,
+# as a carriage return and a line feed; a reader that has gone makes a
+# write fail, as there is no SIGPIPE; and there is no pseudo-terminal.
+WINDOWS = bool(os.environ.get("TOMORITO_WINDOWS"))
+LINE_END = b"\r\n" if WINDOWS else b"\n"
+
+
+def written(text):
+    """The bytes of `text`, whose lines end in line feeds, as the programs
+    write them on this platform."""
+    return text.replace(b"\n", LINE_END)
+
+
+# Each program's prompt line and the label of its result line, as written.
 TEXTS = {
-    "tomorito": (b"Kerem a bitsorozatot\n", b"A pelunares eredmenye:"),
-    "kitomorito": (b"Kerem a tomoritett bitsorozatot\n", b"A kitomorites eredmenye:"),
+    "tomorito": (written(b"Kerem a bitsorozatot\n"), b"A pelunares eredmenye:"),
+    "kitomorito": (written(b"Kerem a tomoritett bitsorozatot\n"), b"A kitomorites eredmenye:"),
 }
 PROMPT, LABEL = TEXTS["tomorito"]
 KI_PROMPT, KI_LABEL = TEXTS["kitomorito"]
-READ_FAILED = b"Hiba: a bitsorozat beolvasasa nem sikerult\n"
-WRITE_FAILED = b"Hiba: az eredmeny kiirasa nem sikerult\n"
+READ_FAILED = written(b"Hiba: a bitsorozat beolvasasa nem sikerult\n")
+WRITE_FAILED = written(b"Hiba: az eredmeny kiirasa nem sikerult\n")
 # The six white-space bytes, whatever the locale.
 WHITE = b"\t\n\v\f\r "
 
@@ -47,15 +61,26 @@ EXES = []
 EXE = None
 NAME = None
 
-# A fixed, minimal environment, so that the caller's locale never leaks in.
-BASE_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C"}
+# A fixed, minimal environment, so that the caller's locale never leaks in;
+# wine's prefix and its debugging channels pass through.
+BASE_ENV = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LC_ALL": "C",
+            **{k: os.environ[k] for k in ("WINEPREFIX", "WINEDEBUG") if k in os.environ}}
 
 
 def dialogue(result, name="tomorito"):
     """The whole standard output of a run of the program `name` whose result
     is `result`."""
     prompt, label = TEXTS[name]
-    return prompt + label + result + b"\n"
+    return prompt + label + result + LINE_END
+
+
+def result_in(test, stdout, name="tomorito"):
+    """The result in the whole standard output of a run of `name`, which
+    must hold its two lines."""
+    prompt, label = TEXTS[name]
+    test.assertTrue(stdout.startswith(prompt + label), f"seed {SEED}: {stdout[:80]!r}")
+    test.assertTrue(stdout.endswith(LINE_END), f"seed {SEED}: {stdout[-80:]!r}")
+    return stdout[len(prompt + label):-len(LINE_END)]
 
 
 def ki_dialogue(bits):

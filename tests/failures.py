@@ -9,7 +9,7 @@ import subprocess
 import tempfile
 
 import common
-from common import READ_FAILED, TEXTS, WRITE_FAILED, Case, main, run
+from common import READ_FAILED, TEXTS, WINDOWS, WRITE_FAILED, Case, main, run
 
 WORD = b"0011 0101\n"
 PIPE = subprocess.PIPE
@@ -68,7 +68,9 @@ class Streams(Case):
         cases = [
             ("standard output is full", FILE, "/dev/full", None, None, WRITE_FAILED, 1),
             ("standard output closed", FILE, PIPE, closing(1), None, WRITE_FAILED, 1),
-            ("reader gone: ended by SIGPIPE", FILE, GONE, None, None, b"", -signal.SIGPIPE),
+            # Windows has no SIGPIPE: there the write fails.
+            ("reader gone: ended by SIGPIPE", FILE, GONE, None, None,
+             *((WRITE_FAILED, 1) if WINDOWS else (b"", -signal.SIGPIPE))),
             ("reader gone, SIGPIPE ignored", FILE, GONE, ignoring_sigpipe, None, WRITE_FAILED, 1),
             ("standard output non-blocking and full", FILE, NO_ROOM, None, None, WRITE_FAILED, 1),
             ("standard input a directory", directory, PIPE, None, prompt, READ_FAILED, 1),
@@ -78,6 +80,8 @@ class Streams(Case):
         ]
         for name, stdin, stdout, before, out, err, status in cases:
             with self.subTest(name), contextlib.ExitStack() as stack:
+                if WINDOWS and {stdin, stdout} & {NOTHING_YET, NO_ROOM}:
+                    self.skipTest("non-blocking pipes block under wine")
                 fd = opened(stdin, os.O_RDONLY, stack)
                 proc = run(fd, stdout=opened(stdout, os.O_WRONLY, stack), preexec_fn=before)
                 if out is not None:

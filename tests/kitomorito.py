@@ -8,17 +8,17 @@ regular file.
 import tempfile
 
 import common
-from common import KI_PROMPT, WHITE, Case, ki_dialogue, main, run, run_then_cat
+from common import KI_PROMPT, WHITE, WINDOWS, Case, ki_dialogue, main, run, run_then_cat, written
 
 TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
 TOMORITO_LABEL = b"A pelunares eredmenye:"
-NO_LINE_END = b"Hiba: a tomorito eredmenysora nem sorveggel er veget\n"
-NO_RESULT_LINE = b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n"
+NO_LINE_END = written(b"Hiba: a tomorito eredmenysora nem sorveggel er veget\n")
+NO_RESULT_LINE = written(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n")
 
 
 def refused(position, what):
     """The line on standard error for a word refused at byte `position`."""
-    return b"Hiba: a tomoritett bitsorozat %d. bajtja %s\n" % (position, what)
+    return written(b"Hiba: a tomoritett bitsorozat %d. bajtja %s\n" % (position, what))
 
 
 NOT_A_BIT = b"nem 0 es nem 1"
@@ -58,6 +58,17 @@ EXPANDED = [
     ("the prompt line, then a word", TOMORITO_PROMPT + b"022\n", b"0011"),
 ]
 
+# tomorito's output as Windows's text mode writes it, with CR LF line ends:
+# a line end there, and nowhere else.
+FROM_WINDOWS = [
+    ("tomorito's whole output from Windows",
+     TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"03214\r\n", b"0001101111",
+     refused(1, NOT_A_BIT)),
+    ("a result line from Windows", TOMORITO_LABEL + b"022\r\n", b"0011", NO_LINE_END),
+]
+if WINDOWS:
+    EXPANDED += [(name, stdin, bits) for name, stdin, bits, _ in FROM_WINDOWS]
+
 # (what the row shows, standard input, standard error)
 REFUSED = [
     ("a first character that is no bit", b"a31\n", refused(1, NOT_A_BIT)),
@@ -81,13 +92,15 @@ REFUSED = [
     ("a result line cut short", TOMORITO_PROMPT + TOMORITO_LABEL + b"032", NO_LINE_END),
     ("the label and nothing", TOMORITO_LABEL, NO_LINE_END),
     ("a blank after the result", TOMORITO_LABEL + b"022 \n", NO_LINE_END),
-    ("a carriage return after the result", TOMORITO_LABEL + b"022\r\n", NO_LINE_END),
     ("a labelled result counts from its first byte", TOMORITO_LABEL + b"0F0\n",
      refused(4, MISSING)),
     ("the prompt without its line end", TOMORITO_PROMPT[:-1], refused(1, NOT_A_BIT)),
     ("the label without its colon", b"A pelunares eredmenye 022\n", refused(1, NOT_A_BIT)),
     ("a part of the label", b"A pelu 022\n", refused(1, NOT_A_BIT)),
+    ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", NO_LINE_END),
 ]
+if not WINDOWS:
+    REFUSED += [(name, stdin, err) for name, stdin, _, err in FROM_WINDOWS]
 
 
 def from_file(data):
@@ -159,14 +172,24 @@ UNREAD = [
     ("a word longer than the buffer", LONG + b" 01\n" + b"x" * 20_000, common.expand(LONG),
      b" 01\n" + b"x" * 20_000),
     ("nothing at all", b"", b"", b""),
+    ("CR LF line ends", b"022\r\nrest\r\n", b"0011", b"\r\nrest\r\n"),
 ]
+if WINDOWS:
+    # 0x1A ends the input where it stands, as the text mode would.
+    UNREAD += [
+        ("0x1A after the word", b"022\x1a rest\n", b"0011", b"\x1a rest\n"),
+        ("0x1A in tomorito's result line", TOMORITO_LABEL + b"022\x1a\n", None, b"\x1a\n"),
+    ]
 
 
 class UnreadInput(Case):
     def test_rest_left_for_the_next_reader(self):
         for name, data, bits, rest in UNREAD:
             with self.subTest(name), from_file(data) as f:
-                self.check(run_then_cat(f), ki_dialogue(bits) + rest)
+                if bits is None:  # refused: the line was cut short
+                    self.check(run_then_cat(f), KI_PROMPT + rest, NO_LINE_END)
+                else:
+                    self.check(run_then_cat(f), ki_dialogue(bits) + rest)
 
     def test_refused_label_put_back(self):
         # Where the bytes after an A turn out not to be the label, the file

@@ -8,9 +8,11 @@ TOMORITO_SEED repeats a run.
 import random
 import sys
 
-from common import LABEL, PROMPT, SEED, WHITE, Case, encode, expand, main, run
+from common import SEED, WHITE, WINDOWS, Case, encode, expand, main, result_in, run
 
-SYMBOLS = bytes(c for c in range(256) if c not in WHITE)
+# Every byte but white space; on Windows 0x1A ends the input, as the text
+# mode would.
+SYMBOLS = bytes(c for c in range(256) if c not in WHITE and not (WINDOWS and c == 0x1A))
 
 
 def run_length(rng):
@@ -45,9 +47,7 @@ class RandomWords(Case):
         proc = run(before + word + after + b" 01 10\n")
         self.assertEqual(proc.returncode, 0, f"seed {SEED}")
         self.assertEqual(proc.stderr, b"", f"seed {SEED}")
-        self.assertTrue(proc.stdout.startswith(PROMPT + LABEL), f"seed {SEED}")
-        self.assertTrue(proc.stdout.endswith(b"\n"), f"seed {SEED}")
-        return proc.stdout[len(PROMPT + LABEL) : -1]
+        return result_in(self, proc.stdout)
 
     def check_words(self, make, sizes, bits=False):
         rng = random.Random(SEED)

@@ -17,15 +17,13 @@ import sys
 import tempfile
 
 import common
-from common import KI_LABEL, KI_PROMPT, LABEL, PROMPT, SEED, Case, main, run
+from common import KI_LABEL, KI_PROMPT, LINE_END, SEED, Case, main, result_in, run, written
 
 
-def result_of(test, stdin, exe, prompt, label):
+def result_of(test, stdin, exe):
     proc = run(stdin, exe=exe)
     test.assertEqual((proc.returncode, proc.stderr), (0, b""), f"seed {SEED}, {stdin[:60]!r}")
-    test.assertTrue(proc.stdout.startswith(prompt + label), f"seed {SEED}")
-    test.assertTrue(proc.stdout.endswith(b"\n"), f"seed {SEED}")
-    return proc.stdout[len(prompt + label):-1]
+    return result_in(test, proc.stdout, common.program_name(exe))
 
 
 def runs(lengths, first):
@@ -67,35 +65,32 @@ def valid_results(rng):
 class RoundTrip(Case):
     def there_and_back(self, groups, there, back):
         """Each word of the groups through the program `there`, and what it
-        gives through `back`, must give the word again. A program is its
-        path, prompt line and label."""
+        gives through `back`, must give the word again."""
         rng = random.Random(SEED)
         for name, words in groups(rng):
             with self.subTest(name):
                 for word in words:
-                    out = result_of(self, word + b"\n", *there)
-                    again = result_of(self, out + b"\n", *back)
+                    out = result_of(self, word + b"\n", there)
+                    again = result_of(self, out + b"\n", back)
                     self.assertEqual(again, word, f"seed {SEED}, through {out[:60]!r}")
 
     def test_bit_words_come_back(self):
         tomorito, kitomorito = common.EXES
-        self.there_and_back(bit_words, (tomorito, PROMPT, LABEL),
-                            (kitomorito, KI_PROMPT, KI_LABEL))
+        self.there_and_back(bit_words, tomorito, kitomorito)
 
     def test_results_come_back(self):
         tomorito, kitomorito = common.EXES
-        self.there_and_back(valid_results, (kitomorito, KI_PROMPT, KI_LABEL),
-                            (tomorito, PROMPT, LABEL))
+        self.there_and_back(valid_results, kitomorito, tomorito)
 
     def test_tomorito_piped_into_kitomorito(self):
         # tomorito < FILE | kitomorito: tomorito's whole output is read as it
         # stands, and a tomorito that failed is reported, not expanded.
         tomorito, kitomorito = common.EXES
         cases = [
-            ("a word", b"0001101111\n", KI_LABEL + b"0001101111\n", b"", 0),
-            ("no word", b"", KI_LABEL + b"\n", b"", 0),
+            ("a word", b"0001101111\n", KI_LABEL + b"0001101111" + LINE_END, b"", 0),
+            ("no word", b"", KI_LABEL + LINE_END, b"", 0),
             ("tomorito cannot read", None, b"",
-             b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n", 1),
+             written(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n"), 1),
         ]
         for name, word, out, err, status in cases:
             with self.subTest(name), tempfile.TemporaryFile() as f:

@@ -11,7 +11,7 @@ import itertools
 import random
 import sys
 
-from common import LABEL, PROMPT, SEED, Case, encode, expand, main, run
+from common import SEED, Case, dialogue, encode, expand, main, result_in, run
 
 BUFFER = 4096
 
@@ -71,12 +71,12 @@ class ScanEdges(Case):
             with self.subTest(name):
                 for word in words:
                     proc = run(word + b"\n")
-                    expected = PROMPT + LABEL + encode(word) + b"\n"
+                    expected = dialogue(encode(word))
                     if proc.stdout != expected or proc.returncode != 0 or proc.stderr:
                         self.fail(f"seed {SEED}, word {word!r}: status {proc.returncode}, "
                                   f"output {proc.stdout!r}, errors {proc.stderr!r}")
                     if set(word) <= set(b"01"):
-                        self.assertEqual(expand(proc.stdout[len(PROMPT + LABEL):-1]), word)
+                        self.assertEqual(expand(result_in(self, proc.stdout)), word)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ import time
 import unittest
 
 import common
-from common import TEXTS, Case, main
+from common import TEXTS, WINDOWS, Case, main
 
 # For each program, a word to type and what the program makes of it.
 TYPED = {"tomorito": (b"0001101111", b"03214"), "kitomorito": (b"03214", b"0001101111")}
@@ -87,6 +87,7 @@ def exit_status(pid):
     return os.waitstatus_to_exitcode(os.waitpid(pid, 0)[1])
 
 
+@unittest.skipIf(WINDOWS, "a pseudo-terminal is no Windows console")
 class Terminal(Case):
     def setUp(self):
         self.prompt, self.label = (on_screen(text) for text in TEXTS[common.NAME])

@@ -8,7 +8,7 @@ bytes from the one that ended the word.
 
 import tempfile
 
-from common import WHITE, Case, dialogue, encode, main, run_then_cat
+from common import WHITE, WINDOWS, Case, dialogue, encode, main, run_then_cat
 
 LONG = b"01" * 40_000 + b"1" * 100  # far longer than the stream's buffer
 
@@ -25,6 +25,14 @@ CASES = [
      encode(LONG), b" 0101\n" + b"x" * 20_000),
     ("only white space", WHITE * 3, 0, b"", b""),
     ("nothing at all", b"", 0, b"", b""),
+    ("CR LF line ends", b"0011\r\nrest\r\nmore\r\n", 0, b"022", b"\r\nrest\r\nmore\r\n"),
+    ("CR LF, the file read partway", b"1\r\n0011\r\nrest\r\n", 3, b"022", b"\r\nrest\r\n"),
+    # On Windows 0x1A ends the input where it stands, as the text mode would;
+    # elsewhere it is a symbol.
+    ("0x1A after the word", b"0011\x1a rest\n", 0, *(
+        (b"022", b"\x1a rest\n") if WINDOWS else (b"0221", b" rest\n"))),
+    ("0x1A before the word", b" \x1a0011 rest\n", 0, *(
+        (b"", b"\x1a0011 rest\n") if WINDOWS else (b"\x1a122", b" rest\n"))),
 ]
 
 
