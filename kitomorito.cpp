@@ -156,10 +156,7 @@ void kitomorit(const std::string& tomor)
     // Sixteen copies of each bit. A digit's run is written as all sixteen
     // copies of its bit, and the next run starts as far on as the digit's
     // value, over what lies beyond, so that nothing branches on the data.
-    static constexpr char bitek[2][16] = {
-        { '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0' },
-        { '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1', '1' },
-    };
+    static constexpr char bitek[2][17] = { "0000000000000000", "1111111111111111" };
     const char* elso = bitek[tomor[0] == '1' ? 1 : 0]; // the bit of the 1st, 3rd, ... digit
     const char* masik = bitek[tomor[0] == '1' ? 0 : 1];
     constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What tomorito and kitomorito do alike: read one word from standard input,
-// byte for byte, with room made for it beforehand where the input is a file; leave the
-// rest of a file for its next reader; tell whether a read or a write
-// failed, with one line on standard error; and take a word eight bytes at a
-// time.
+// byte for byte, with room made for it beforehand where the input is a
+// file; leave the rest of a file for its next reader; tell whether a read
+// or a write failed, with one line on standard error; and load eight bytes
+// of a word at once.
 
 #ifndef KOZOS_HPP
 #define KOZOS_HPP
@@ -39,14 +39,6 @@ inline std::uint64_t nyolc_bajt(const unsigned char* p)
     return std::uint64_t { p[0] } | std::uint64_t { p[1] } << 8 | std::uint64_t { p[2] } << 16
         | std::uint64_t { p[3] } << 24 | std::uint64_t { p[4] } << 32 | std::uint64_t { p[5] } << 40
         | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
-}
-
-// The top bit of each of the eight bytes of x, set where that byte is not
-// zero; every other bit clear. The additions carry into no other byte.
-constexpr std::uint64_t nem_nulla_bajtok(std::uint64_t x)
-{
-    constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7F;
-    return (((x & also7) + also7) | x) & ~also7;
 }
 
 // Reserves room for n characters in s where the memory can be had. It is

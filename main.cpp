@@ -76,7 +76,11 @@ constexpr std::array<futas_sor, 256> futasok_tablaja()
 // the first is elozo: bit j is set where byte j differs from the one before.
 unsigned uj_futasok(std::uint64_t szo, unsigned char elozo)
 {
-    const std::uint64_t nem_nulla = nem_nulla_bajtok(szo ^ (szo << 8 | elozo));
+    const std::uint64_t kulonbseg = szo ^ (szo << 8 | elozo);
+    // The top bit of each byte, set where the byte is not zero; the
+    // additions carry into no other byte.
+    constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7F;
+    const std::uint64_t nem_nulla = (((kulonbseg & also7) + also7) | kulonbseg) & ~also7;
     // The eight top bits gathered into one byte: the product moves byte
     // j's bit to bit 56 + j, and no two of its terms meet.
     return static_cast<unsigned>((nem_nulla >> 7) * 0x0102040810204080 >> 56);

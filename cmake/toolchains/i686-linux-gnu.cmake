@@ -1,13 +1,6 @@
 # SPDX-License-Identifier: MIT
-# A cross build for i386, 32-bit little-endian, with Debian's cross compiler;
-# the tests run the programs under qemu's user-mode emulator, as binfmt_misc
-# may not be there.
-set(CMAKE_SYSTEM_NAME Linux)
+# A cross build for i386, 32-bit little-endian, with Debian's cross compiler.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_CXX_COMPILER i686-linux-gnu-g++)
-set(CMAKE_STRIP i686-linux-gnu-strip)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-linux-gnu)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-i386-static -L /usr/i686-linux-gnu)
+set(TOMORITO_CROSS_TRIPLE i686-linux-gnu)
+set(TOMORITO_CROSS_QEMU qemu-i386-static)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross.cmake)
