@@ -73,10 +73,13 @@ def waiting_for_input(pid, has_read=0, wait=60):
     read at least `has_read` bytes in all; returns how many it has read."""
     deadline = time.monotonic() + wait
     while time.monotonic() < deadline:
-        with open(f"/proc/{pid}/syscall") as f:
-            call = f.read().split()
+        # The count first: a read that is seen blocked after the count has
+        # reached has_read is one that began after those bytes came in, not
+        # the one that was about to take them.
         with open(f"/proc/{pid}/io") as f:
             read = int(f.readline().split()[1])  # rchar
+        with open(f"/proc/{pid}/syscall") as f:
+            call = f.read().split()
         if call[:2] == [READ_CALL, "0x0"] and read >= has_read:
             return read
         time.sleep(0.01)
