@@ -14,6 +14,7 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 import unittest
 
 # Set when the programs are built for Windows, and run under wine: there the
@@ -127,6 +128,14 @@ def run(stdin=b"", args=(), env=None, exe=None, **kwargs):
         options["stdin"] = stdin
     options.update(kwargs)
     return subprocess.run(command(exe, *args), env={**BASE_ENV, **(env or {})}, **options)
+
+
+def from_file(data, offset=0):
+    """A regular file holding `data`, open for reading at `offset`."""
+    f = tempfile.TemporaryFile()
+    f.write(data)
+    f.seek(offset)
+    return f
 
 
 def command(exe=None, *args):

@@ -4,9 +4,7 @@
 Every row is run twice: with standard input a pipe, and a regular file.
 """
 
-import tempfile
-
-from common import WHITE, Case, dialogue, main, run
+from common import WHITE, Case, dialogue, from_file, main, run
 
 # (what the row shows, standard input, result after the label[, arguments[, environment]])
 CASES = [
@@ -51,14 +49,6 @@ CASES = [
 # Each of the six white-space bytes, before the word and after it.
 CASES += [(f"{w!r} before", w + b"0011", b"022") for w in (bytes([c]) for c in WHITE)]
 CASES += [(f"{w!r} after", b"0011" + w + b"0101", b"022") for w in (bytes([c]) for c in WHITE)]
-
-
-def from_file(data, offset=0):
-    """A regular file holding `data`, open for reading at `offset`."""
-    f = tempfile.TemporaryFile()
-    f.write(data)
-    f.seek(offset)
-    return f
 
 
 class Dialogue(Case):

@@ -5,10 +5,9 @@ Every row of the table is run twice: with standard input a pipe, and a
 regular file.
 """
 
-import tempfile
-
 import common
-from common import KI_PROMPT, WHITE, WINDOWS, Case, ki_dialogue, main, run, run_then_cat, written
+from common import (KI_PROMPT, WHITE, WINDOWS, Case, from_file, ki_dialogue, main, run,
+                    run_then_cat, written)
 
 TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
 TOMORITO_LABEL = b"A pelunares eredmenye:"
@@ -101,13 +100,6 @@ REFUSED = [
 ]
 if not WINDOWS:
     REFUSED += [(name, stdin, err) for name, stdin, _, err in FROM_WINDOWS]
-
-
-def from_file(data):
-    f = tempfile.TemporaryFile()
-    f.write(data)
-    f.seek(0)
-    return f
 
 
 def both_ways(test, name, stdin, *expected, args=(), env=None):

@@ -6,9 +6,7 @@ a given offset, and expects the program's two lines followed by exactly the
 bytes from the one that ended the word.
 """
 
-import tempfile
-
-from common import WHITE, WINDOWS, Case, dialogue, encode, main, run_then_cat
+from common import WHITE, WINDOWS, Case, dialogue, encode, from_file, main, run_then_cat
 
 LONG = b"01" * 40_000 + b"1" * 100  # far longer than the stream's buffer
 
@@ -39,9 +37,7 @@ CASES = [
 class UnreadInput(Case):
     def test_rest_left_for_the_next_reader(self):
         for name, data, offset, result, rest in CASES:
-            with self.subTest(name), tempfile.TemporaryFile() as f:
-                f.write(data)
-                f.seek(offset)
+            with self.subTest(name), from_file(data, offset) as f:
                 self.check(run_then_cat(f), dialogue(result) + rest)
 
 
