@@ -39,25 +39,6 @@ namespace {
 // bytes.
 bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Tells whether the bytes of szoveg come next on standard input, and takes
-// them where they do. Where they do not, a file is put back where it was,
-// for the next reader.
-bool kovetkezik(const char* szoveg)
-{
-    std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    for (const char* p = szoveg; *p != '\0'; ++p) {
-        if (std::cin.peek() != *p) {
-            if (itt != -1) {
-                be.pubseekpos(itt, std::ios_base::in);
-            }
-            return false;
-        }
-        std::cin.get();
-    }
-    return true;
-}
-
 // Tells whether a line end comes next on standard input: a line feed, or
 // on Windows, whose text mode writes line ends so, also a carriage return
 // and a line feed. Takes it where at is set, and leaves it otherwise.
@@ -84,6 +65,28 @@ bool sorveg_jon(bool at)
     return true;
 }
 
+// Tells whether the bytes of szoveg, and a line end where sorral is set,
+// come next on standard input, and takes them where they do. Where any of
+// them does not, a file is put back where the bytes began, for the next
+// reader, however far they matched.
+bool kovetkezik(const char* szoveg, bool sorral)
+{
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const char* p = szoveg;
+    while (*p != '\0' && std::cin.peek() == static_cast<unsigned char>(*p)) {
+        std::cin.get();
+        ++p;
+    }
+    if (*p == '\0' && (!sorral || sorveg_jon(true))) {
+        return true;
+    }
+    if (itt != -1) {
+        be.pubseekpos(itt, std::ios_base::in);
+    }
+    return false;
+}
+
 // Writes to standard error that the compressed bit sequence is wrong at
 // its byte number hol (from 1), as the text mi says; returns false.
 bool rossz(std::string::size_type hol, const char* mi)
@@ -98,12 +101,13 @@ bool rossz(std::string::size_type hol, const char* mi)
 // compilers take 16 bytes or more at once.
 bool jo_darab(const unsigned char* p, std::size_t n)
 {
+    const unsigned char* elozo = p - 1; // elozo[k] is the byte before p[k]
     unsigned char rossz_e = 0;
     // NOLINTBEGIN(readability-implicit-bool-conversion): & and | on purpose
     for (std::size_t k = 0; k < n; ++k) {
         const unsigned char ch = p[k];
         const bool szamjegy = ((ch >= '0') & (ch <= '9')) | ((ch >= 'A') & (ch <= 'F'));
-        const bool arva_nulla = (ch == '0') & (p[k - 1] != 'F');
+        const bool arva_nulla = (ch == '0') & (elozo[k] != 'F');
         rossz_e |= static_cast<unsigned char>(!szamjegy | arva_nulla);
     }
     // NOLINTEND(readability-implicit-bool-conversion)
@@ -226,11 +230,11 @@ int main()
     // tomorito's own output: its prompt line, then its result line, whose
     // label is followed directly by the result and a line feed.
     bool tomorito_irta = false;
-    if (tomor == "Kerem" && kovetkezik(" a bitsorozatot") && sorveg_jon(true)) {
+    if (tomor == "Kerem" && kovetkezik(" a bitsorozatot", true)) {
         tomorito_irta = true;
         szot_olvas(tomor);
     }
-    const bool cimkes = tomor == "A" && kovetkezik(" pelunares eredmenye:");
+    const bool cimkes = tomor == "A" && kovetkezik(" pelunares eredmenye:", false);
     if (cimkes) {
         tomor.clear();
         if (!feher(std::cin.peek())) {

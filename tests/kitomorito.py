@@ -173,6 +173,20 @@ if WINDOWS:
         ("0x1A in tomorito's result line", TOMORITO_LABEL + b"022\x1a\n", None, b"\x1a\n"),
     ]
 
+# Inputs refused at their first word, Kerem or A, whose bytes after it
+# begin like tomorito's prompt line or label and then differ.
+REFUSED_PUT_BACK = [
+    b"A pelu 022\n",
+    b"A pelunares eredmenye 022\n",
+    b"Kerem x",
+    b"Kerem a bitsorozatot 01\n",
+    b"Kerem a bitsorozatotX",
+    b"Kerem a bitsorozatot",
+    b"Kerem a bitsorozatot\rA pelunares eredmenye:01\n",
+]
+if not WINDOWS:
+    REFUSED_PUT_BACK.append(b"Kerem a bitsorozatot\r\nA pelunares eredmenye:01\n")
+
 
 class UnreadInput(Case):
     def test_rest_left_for_the_next_reader(self):
@@ -183,12 +197,14 @@ class UnreadInput(Case):
                 else:
                     self.check(run_then_cat(f), ki_dialogue(bits) + rest)
 
-    def test_refused_label_put_back(self):
-        # Where the bytes after an A turn out not to be the label, the file
-        # is put back where they began.
-        with from_file(b"A pelu 022\n") as f:
-            self.check(run_then_cat(f), KI_PROMPT + b" pelu 022\n", refused(1, NOT_A_BIT))
-
+    def test_refused_prompt_or_label_put_back(self):
+        # Where the bytes after a Kerem or an A turn out not to be tomorito's
+        # prompt line or label, however far they matched, the file is put
+        # back where they began: the word was Kerem or A alone.
+        for stdin in REFUSED_PUT_BACK:
+            with self.subTest(stdin=stdin), from_file(stdin) as f:
+                self.check(run_then_cat(f), KI_PROMPT + stdin[stdin.index(b" "):],
+                           refused(1, NOT_A_BIT))
 
 if __name__ == "__main__":
     main()
