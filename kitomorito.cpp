@@ -35,10 +35,6 @@
 
 namespace {
 
-// Tells whether c, a byte or the end of input, is one of the six white-space
-// bytes.
-bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 // Tells whether a line end comes next on standard input: a line feed, or
 // on Windows, whose text mode writes line ends so, also a carriage return
 // and a line feed. Takes it where at is set, and leaves it otherwise.

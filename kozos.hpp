@@ -12,6 +12,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -51,39 +52,84 @@ inline void helyet_foglal(std::string& s, std::string::size_type n)
     }
 }
 
+// Tells whether c, a byte or the end of input, is one of the six white-space
+// bytes: tab, line feed, vertical tab, form feed, carriage return and
+// space, as the classic locale has them.
+inline bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // Makes room in szo for the rest of standard input when that is a file
-// that can seek. The word can be no longer, and a string with room for it
-// from the start spares the copies and the fresh memory of growing step by
-// step, which on a long word cost more than the reading.
-inline void helyet_a_szonak(std::string& szo)
+// that can seek, and tells whether it is one. The word can be no longer,
+// and a string with room for it from the start spares the copies and the
+// fresh memory of growing step by step, which on a long word cost more
+// than the reading. This reserves address space only: the pages that the
+// word does not fill are never touched.
+inline bool helyet_a_szonak(std::string& szo)
 {
     std::streambuf& be = *std::cin.rdbuf();
     const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
     const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
     if (itt == -1 || vege == -1) {
-        return; // a pipe or a terminal
+        return false; // a pipe or a terminal
     }
     if (be.pubseekpos(itt, std::ios_base::in) != itt) {
         std::cin.setstate(std::ios_base::badbit); // the word's start is lost
-        return;
+        return true;
     }
     const std::streamoff maradek = vege - itt;
     if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= szo.max_size()) {
         helyet_foglal(szo, static_cast<std::string::size_type>(maradek));
     }
+    return true;
+}
+
+// Reads the word from a pipe or a terminal, whose length nobody knows
+// beforehand, into szo: in pieces of at most 16 MiB, each with room for
+// all of it from the start, then the word once at its exact size, each
+// piece let go once it is copied. A string that doubles its room as it
+// grows copies itself each time, and holds both copies while it does: up
+// to twice the word in memory and three times in address space. Memory
+// running out leaves the stream bad, as it does inside the reading.
+inline void darabokban_olvas(std::string& szo)
+{
+    constexpr std::string::size_type darab = 16 << 20;
+    try {
+        std::vector<std::string> darabok;
+        std::string::size_type hossz = 0;
+        do {
+            darabok.emplace_back();
+            helyet_foglal(darabok.back(), darab);
+            std::cin.width(darab);
+            std::cin >> darabok.back();
+            hossz += darabok.back().size();
+            // A piece ended by its size, not by white space or the end of
+            // input: the word goes on, with no white space before the rest.
+        } while (darabok.back().size() == darab && !feher(std::cin.peek()) && !std::cin.eof());
+        if (darabok.size() == 1) {
+            szo.swap(darabok[0]);
+            return;
+        }
+        szo.reserve(hossz);
+        for (std::string& resz : darabok) {
+            szo += resz;
+            std::string().swap(resz);
+        }
+    } catch (const std::bad_alloc&) {
+        std::cin.setstate(std::ios_base::badbit);
+    }
 }
 
 // Reads one word into szo, which is empty where there is none before the
-// end of input. Leading white space is skipped: the six bytes tab, line
-// feed, vertical tab, form feed, carriage return and space, as the classic
-// locale has them. On Windows a 0x1A (Ctrl+Z) ends the input where it
+// end of input. Leading white space is skipped. On Windows a 0x1A (Ctrl+Z) ends the input where it
 // stands, as the text mode would end it: the word ends there, nothing after
 // it is read, and a file is left at the 0x1A for its next reader.
 inline void szot_olvas(std::string& szo)
 {
-    helyet_a_szonak(szo);
     szo.clear(); // left as it was where no word comes
-    std::cin >> szo;
+    if (helyet_a_szonak(szo)) {
+        std::cin >> szo;
+    } else {
+        darabokban_olvas(szo);
+    }
 #ifdef _WIN32
     const std::string::size_type ctrl_z = szo.find('\x1A');
     if (ctrl_z != std::string::npos) {

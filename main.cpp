@@ -26,6 +26,7 @@
 #include <string>
 
 #include "kozos.hpp"
+#include "vektor.hpp"
 
 namespace {
 
@@ -101,21 +102,24 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
 
     // The digits gather in a buffer on the stack, which is emptied into
     // tomor when it holds a block. A step adds at most nine characters ("F0"
-    // and seven digits, or eight digits) and writes at most eleven ahead.
+    // and seven digits, or eight digits) and writes at most eleven ahead;
+    // eight steps, or a block of 64 bytes, at most 72, and 64 ahead.
     constexpr std::size_t blokk = 4096;
-    char puffer[blokk + 16];
+    char puffer[blokk + 80];
     std::size_t n = 0;
-    // db, the current run's length so far, is at most 15 between steps. The
-    // first character is counted against itself: the first run starts with
-    // db = 1.
+    // db is the current run's length so far, at most 15 between steps. The
+    // first character is counted with the first step, as its own
+    // predecessor is taken for it: no run begins there, and db starts at 0.
     std::string::size_type db = 0;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(bitsorozat.data());
     unsigned char ch = bajtok[0]; // the byte before the next eight
     // The step for eight bytes whose pattern of new runs is m: it closes the
-    // run going on at the first new one, with "F0" first where that run has
-    // grown past fifteen, and adds the digits of the runs that lie within.
-    // The digits that it writes beyond the last run's are overwritten later.
-    auto lep = [&](unsigned m) {
+    // run going on, db long so far, at the first new one, with "F0" first
+    // where that run has grown past fifteen, and adds the digits of the runs
+    // that lie within at puffer + n. The digits that it writes beyond the
+    // last run's are overwritten later. db and n are given, so that the
+    // vector path can keep its own in registers.
+    auto lep = [&puffer](unsigned m, std::string::size_type& db, std::size_t& n) {
         const futas_sor& sor = futasok[m];
         db += sor[8]; // up to the first new run
         const std::string::size_type tul = db > 15 ? 1 : 0;
@@ -128,22 +132,40 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
         n += sor[9]; // a digit for each new run
         db = (db & sor[11]) | sor[10]; // the last run so far
     };
-
-    tomor += bitsorozat[0];
-    std::string::size_type i = 0;
-    for (; h - i >= 8; i += 8) {
-        lep(uj_futasok(nyolc_bajt(bajtok + i), ch));
-        ch = bajtok[i + 7];
+    auto urit = [&] {
         if (n >= blokk) {
             tomor.append(puffer, n);
             n = 0;
         }
+    };
+
+    tomor += bitsorozat[0];
+    std::string::size_type i = 0;
+    // Where the processor has vectors, 64 bytes a block after the first
+    // eight, so that each block's first byte has one before it. A block
+    // where no run begins, common in long runs, only makes the run going on
+    // longer.
+    const int ut = utat_valaszt();
+    if (ut != hordozhato && h >= 8 + 64) {
+        lep(uj_futasok(nyolc_bajt(bajtok), ch), db, n);
+        i = 8;
+        while (h - i >= 64) {
+            i += ut == avx512 ? blokkok_avx512(bajtok + i, h - i, db, puffer, n, blokk, lep)
+                              : blokkok_vektor(bajtok + i, h - i, db, puffer, n, blokk, lep);
+            urit();
+        }
+        ch = bajtok[i - 1];
+    }
+    for (; h - i >= 8; i += 8) {
+        lep(uj_futasok(nyolc_bajt(bajtok + i), ch), db, n);
+        ch = bajtok[i + 7];
+        urit();
     }
     // The last 0 to 7 bytes, then the word's end as the start of one more
     // run, which closes the last; the zeros after it start none.
     unsigned char vege[8] = {};
     std::copy(bajtok + i, bajtok + h, vege);
-    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i));
+    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i), db, n);
     tomor.append(puffer, n);
 }
 

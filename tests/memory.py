@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Scarce memory: a word that does not fit is reported as a failed read, a
-result that does not fit ends tomorito with the runtime's abort, and
-kitomorito's expansion never needs more room than its word. Each program
+word from a pipe is not copied as it grows, a result that does not fit
+ends tomorito with the runtime's abort, and kitomorito's expansion never
+needs more room than its word. Each program
 has cases of its own; they take hundreds of MB."""
 
 import resource
@@ -34,6 +35,15 @@ class Limited:
         if common.NAME != self.NAME:
             self.skipTest(f"{self.NAME}'s own")
 
+    def test_word_through_a_pipe_just_past_a_growth_step(self):
+        # Through a pipe the stream hands the word over 8191 bytes at a
+        # time. A string grown from the first of them by doubling would hold
+        # 8191 * 2**14 bytes (128 MiB) here, and ask for twice as much more
+        # to copy itself into: beyond the limit. Read in pieces and joined
+        # once, the word needs about twice its size.
+        word = bytes(8191 * 2**14 + 1)
+        self.check(run(word, preexec_fn=limited(320 << 20)), *self.read_whole(word))
+
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
         word, out = self.SHORT
         with tempfile.TemporaryFile() as f:
@@ -46,6 +56,9 @@ class Limited:
 class Memory(Limited, Case):
     NAME = "tomorito"
     SHORT = (b"0011\n", dialogue(b"022"))
+
+    def read_whole(self, word):
+        return dialogue(encode(word)), b"", 0
 
     def test_word_of_300_MB_under_a_limit(self):
         word = bytes(self.SIZE)
@@ -83,10 +96,14 @@ class Memory(Limited, Case):
 class KiMemory(Limited, Case):
     NAME = "kitomorito"
     SHORT = (b"022\n", ki_dialogue(b"0011"))
+    # A word of NUL bytes read whole, and then refused, as a NUL is no bit.
+    REFUSED = b"Hiba: a tomoritett bitsorozat 1. bajtja nem 0 es nem 1\n"
+
+    def read_whole(self, word):
+        return TEXTS[self.NAME][0], self.REFUSED, 1
 
     def test_word_of_300_MB_under_a_limit(self):
-        # Read whole under a large limit, and then refused, as a NUL is no bit.
-        refused = b"Hiba: a tomoritett bitsorozat 1. bajtja nem 0 es nem 1\n"
+        refused = self.REFUSED
         word = bytes(self.SIZE)
         with tempfile.TemporaryFile() as f:
             f.truncate(self.SIZE)

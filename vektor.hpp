@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: MIT
+// tomorito's scan in vector instructions, 64 bytes a block: where new runs
+// begin among them, compared each with the byte before it, on every
+// x86-64 (SSE2) and arm64 (Advanced SIMD); and on x86-64 processors with
+// AVX-512 VBMI2, the digits of the runs themselves. Which path scans is
+// chosen once, when the scan starts: the widest that the processor runs,
+// or the one that the build pins with TOMORITO_UT.
+
+#ifndef VEKTOR_HPP
+#define VEKTOR_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(_M_X64)
+#include <immintrin.h>
+#define VEKTOR_X86 1
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#define VEKTOR_NEON 1
+#endif
+
+// The scan's paths.
+constexpr int hordozhato = 0; // eight bytes at a time, in plain C++
+constexpr int sse2 = 1; // every x86-64
+constexpr int neon = 2; // every arm64
+constexpr int avx512 = 3; // x86-64 with AVX-512 VBMI2
+
+#if defined(TOMORITO_UT) && TOMORITO_UT != 0 && !(TOMORITO_UT == 2 && defined(VEKTOR_NEON))        \
+    && !((TOMORITO_UT == 1 || TOMORITO_UT == 3) && defined(VEKTOR_X86))
+#error "TOMORITO_UT names a path that this processor has not"
+#endif
+
+// The path that the scan takes here.
+inline int utat_valaszt()
+{
+#if defined(TOMORITO_UT)
+    return TOMORITO_UT;
+#elif defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
+    __builtin_cpu_init();
+    const bool van = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
+    return van ? avx512 : sse2;
+#elif defined(VEKTOR_X86)
+    return sse2;
+#elif defined(VEKTOR_NEON)
+    return neon;
+#else
+    return hordozhato;
+#endif
+}
+
+// The pattern of new runs among the 64 bytes from p, whose byte before is
+// p[-1]: bit j is set where byte j differs from the one before it.
+inline std::uint64_t uj_futasok_64(const unsigned char* p)
+{
+    std::uint64_t m = 0;
+#if defined(VEKTOR_X86)
+    for (unsigned k = 0; k < 64; k += 16) {
+        const __m128i ez = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i elotte = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k - 1));
+        const auto egyenlo = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(ez, elotte)));
+        m |= std::uint64_t { ~egyenlo & 0xFFFFU } << k;
+    }
+#elif defined(VEKTOR_NEON)
+    // Each differing byte keeps its own bit of eight; the bits of each
+    // half are then added into one byte.
+    static const std::uint8_t bitek[16]
+        = { 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128 };
+    const uint8x16_t suly = vld1q_u8(bitek);
+    for (unsigned k = 0; k < 64; k += 16) {
+        const uint8x16_t mas = vmvnq_u8(vceqq_u8(vld1q_u8(p + k), vld1q_u8(p + k - 1)));
+        const uint8x16_t bit = vandq_u8(mas, suly);
+        m |= std::uint64_t { vaddv_u8(vget_low_u8(bit)) } << k;
+        m |= std::uint64_t { vaddv_u8(vget_high_u8(bit)) } << (k + 8);
+    }
+#else
+    static_cast<void>(p); // no vectors: the scan never comes here
+#endif
+    return m;
+}
+
+// Writes at ki + n an "F0" for each fifteen of the db bytes of the run
+// going on past its first, as steps of eight bytes would have written them
+// by now, and leaves db at most fifteen: db can be up to 79 here.
+inline void f0_kiir(std::size_t& db, char* ki, std::size_t& n)
+{
+    const std::size_t f0k = (db - 1) / 15;
+    static constexpr char f0[10] = { 'F', '0', 'F', '0', 'F', '0', 'F', '0', 'F', '0' };
+    std::memcpy(ki + n, f0, sizeof f0);
+    n += 2 * f0k;
+    db -= 15 * f0k;
+}
+
+// Scans the 64-byte blocks of the meret bytes from p, and writes at ki + n
+// the digits of the runs that end there, where db is the length so far of
+// the run going on; stops once n has reached hatar, and gives the number of
+// bytes done. Each block's pattern of new runs comes from vector
+// comparisons, and goes to lep, the table's step, eight bytes at a time,
+// but where it is 0: then the run going on only grows longer.
+template <class Lepes>
+inline std::size_t blokkok_vektor(const unsigned char* p, std::size_t meret, std::size_t& db_be,
+    char* ki, std::size_t& n_be, std::size_t hatar, Lepes& lep)
+{
+    // Copies that nothing else can reach: the stores of digits, which may
+    // alias anything, then need no reload of them (through the caller's,
+    // the steps took 1.6 times as long).
+    std::size_t db = db_be;
+    std::size_t n = n_be;
+    std::size_t kesz = 0;
+    while (meret - kesz >= 64) {
+        const std::uint64_t m = uj_futasok_64(p + kesz);
+        if (m == 0) {
+            db += 64;
+        } else {
+            for (unsigned j = 0; j < 64; j += 8) {
+                lep(static_cast<unsigned>(m >> j & 0xFF), db, n);
+            }
+        }
+        f0_kiir(db, ki, n);
+        kesz += 64;
+        if (n >= hatar) {
+            break;
+        }
+    }
+    db_be = db;
+    n_be = n;
+    return kesz;
+}
+
+#if defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
+// blokkok_vektor, with the digits of each block written at once from the
+// runs' start positions packed in order, each length one subtraction; a
+// block where a run of more than fifteen ends, whose "F0" are not written
+// so, goes to the table's steps. Measured on 100 MB in memory, against the
+// steps alone: 0.2 times their time on random and on alternating bits, 0.1
+// on one run, 0.6 on runs of mean 8, where most blocks go to the steps.
+template <class Lepes>
+__attribute__((
+    target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,lzcnt"), flatten)) inline std::size_t
+blokkok_avx512(const unsigned char* p, std::size_t meret, std::size_t& db_be, char* ki,
+    std::size_t& n_be, std::size_t hatar, Lepes& lep)
+{
+    std::size_t db = db_be; // copies, as in blokkok_vektor
+    std::size_t n = n_be;
+    const __m512i helyek
+        = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
+            45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24,
+            23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+    // Byte j of an index into its vector: byte j - 1 (byte 0 stands apart).
+    const __m512i egyel_elobb
+        = _mm512_set_epi8(62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46, 45,
+            44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24, 23,
+            22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 0);
+    // The digits, once for each 16 bytes that a look-up takes them from.
+    static const char jegyek_tablaja[65]
+        = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF";
+    const __m512i jegyek = _mm512_loadu_si512(jegyek_tablaja);
+    const __m512i tizenot = _mm512_set1_epi8(15);
+    std::size_t kesz = 0;
+    while (meret - kesz >= 64) {
+        const unsigned char* blokk = p + kesz;
+        const std::uint64_t m
+            = _mm512_cmpneq_epi8_mask(_mm512_loadu_si512(blokk), _mm512_loadu_si512(blokk - 1));
+        if (m == 0) {
+            db += 64;
+        } else {
+            // Where each new run begins, in order; before each, where the
+            // one before it began, and for the first, where the run going
+            // on began, db bytes before the block.
+            const __m512i kezdet = _mm512_maskz_compress_epi8(m, helyek);
+            const __m512i elozo_kezdet = _mm512_mask_permutexvar_epi8(
+                _mm512_set1_epi8(static_cast<char>(-static_cast<int>(db))), ~__mmask64 { 1 },
+                egyel_elobb, kezdet);
+            const __m512i hossz = _mm512_sub_epi8(kezdet, elozo_kezdet);
+            const auto hany = static_cast<unsigned>(__builtin_popcountll(m));
+            const __mmask64 ervenyes
+                = hany == 64 ? ~__mmask64 { 0 } : (__mmask64 { 1 } << hany) - 1;
+            if (_mm512_mask_cmpgt_epu8_mask(ervenyes, hossz, tizenot) == 0) {
+                _mm512_storeu_si512(ki + n, _mm512_shuffle_epi8(jegyek, hossz));
+                n += hany;
+                db = 1 + static_cast<std::size_t>(__builtin_clzll(m)); // 64 - where it began
+            } else {
+                for (unsigned j = 0; j < 64; j += 8) {
+                    lep(static_cast<unsigned>(m >> j & 0xFF), db, n);
+                }
+            }
+        }
+        f0_kiir(db, ki, n);
+        kesz += 64;
+        if (n >= hatar) {
+            break;
+        }
+    }
+    db_be = db;
+    n_be = n;
+    return kesz;
+}
+#else
+// Elsewhere there is no such path.
+template <class Lepes>
+inline std::size_t blokkok_avx512(
+    const unsigned char*, std::size_t, std::size_t&, char*, std::size_t&, std::size_t, Lepes&)
+{
+    return 0;
+}
+#endif
+
+#endif
