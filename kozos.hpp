@@ -8,6 +8,7 @@
 #ifndef KOZOS_HPP
 #define KOZOS_HPP
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <new>
@@ -83,27 +84,32 @@ inline bool helyet_a_szonak(std::string& szo)
 }
 
 // Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into szo: in pieces of at most 16 MiB, each with room for
-// all of it from the start, then the word once at its exact size, each
-// piece let go once it is copied. A string that doubles its room as it
-// grows copies itself each time, and holds both copies while it does: up
-// to twice the word in memory and three times in address space. Memory
-// running out leaves the stream bad, as it does inside the reading.
+// beforehand, into szo: in pieces, each with room for all of it from the
+// start, from 64 KiB, twice as long as the one before up to 16 MiB, then
+// the word once at its exact size, each piece let go once it is copied. A string that doubles its
+// room as it grows copies itself each time, and holds both copies while it does: up to twice the
+// word in memory and three times in address space. Memory running out leaves the stream bad, as it
+// does inside the reading.
 inline void darabokban_olvas(std::string& szo)
 {
-    constexpr std::string::size_type darab = 16 << 20;
+    std::string::size_type darab = 1 << 16; // the room of the next piece
     try {
         std::vector<std::string> darabok;
         std::string::size_type hossz = 0;
-        do {
+        for (;;) {
             darabok.emplace_back();
-            helyet_foglal(darabok.back(), darab);
-            std::cin.width(darab);
-            std::cin >> darabok.back();
-            hossz += darabok.back().size();
-            // A piece ended by its size, not by white space or the end of
+            std::string& resz = darabok.back();
+            helyet_foglal(resz, darab);
+            std::cin.width(static_cast<std::streamsize>(darab));
+            std::cin >> resz;
+            hossz += resz.size();
+            // A piece ended by its room, not by white space or the end of
             // input: the word goes on, with no white space before the rest.
-        } while (darabok.back().size() == darab && !feher(std::cin.peek()) && !std::cin.eof());
+            if (resz.size() < darab || feher(std::cin.peek()) || std::cin.eof()) {
+                break;
+            }
+            darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
+        }
         if (darabok.size() == 1) {
             szo.swap(darabok[0]);
             return;

@@ -108,6 +108,15 @@ def encode(word):
     return b"".join(out)
 
 
+def runs(*lengths, first=b"0"):
+    """A bit word whose runs have the given lengths, starting with `first`."""
+    bit, parts = first[0], []
+    for length in lengths:
+        parts.append(bytes([bit]) * length)
+        bit ^= 1  # "0" <-> "1"
+    return b"".join(parts)
+
+
 def expand(result):
     """The bit sequence that a result stands for: each digit is a run of the
     current bit, and the bit changes after every digit."""

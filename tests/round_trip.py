@@ -17,21 +17,14 @@ import sys
 import tempfile
 
 import common
-from common import KI_LABEL, KI_PROMPT, LINE_END, SEED, Case, main, result_in, run, written
+from common import (KI_LABEL, KI_PROMPT, LINE_END, SEED, Case, main, result_in, run, runs,
+                    written)
 
 
 def result_of(test, stdin, exe):
     proc = run(stdin, exe=exe)
     test.assertEqual((proc.returncode, proc.stderr), (0, b""), f"seed {SEED}, {stdin[:60]!r}")
     return result_in(test, proc.stdout, common.program_name(exe))
-
-
-def runs(lengths, first):
-    bit, parts = first, []
-    for length in lengths:
-        parts.append(bytes([bit]) * length)
-        bit ^= 1  # "0" <-> "1"
-    return b"".join(parts)
 
 
 def bit_words(rng):
@@ -41,11 +34,12 @@ def bit_words(rng):
     yield "random short words", (
         bytes(rng.choice(b"01") for _ in range(rng.randint(1, 60))) for _ in range(100))
     yield "runs of 14 to 47, around the F0 boundaries", (
-        runs([rng.randint(14, 47) for _ in range(rng.randint(1, 6))], rng.choice(b"01"))
+        runs(*[rng.randint(14, 47) for _ in range(rng.randint(1, 6))],
+             first=rng.choice([b"0", b"1"]))
         for _ in range(100))
     yield "a word of several MB", [
-        runs([rng.choice([1, 2, 3, 8, 15, 16, 29, 31, 100]) for _ in range(250_000)],
-             rng.choice(b"01"))]
+        runs(*[rng.choice([1, 2, 3, 8, 15, 16, 29, 31, 100]) for _ in range(250_000)],
+             first=rng.choice([b"0", b"1"]))]
 
 
 def token(rng):

@@ -1,6 +1,9 @@
 # SPDX-License-Identifier: MIT
 """Words built to meet the edges of the scan, which takes the word eight bytes
-at a time and gathers the result in a buffer of 4096 characters.
+at a time, and where the processor has vectors, in blocks of 64 bytes after
+the first eight; and gathers the result in a buffer of 4096 characters.
+Every path of the scan meets the same words: the one that the processor
+takes, and the one that the build pins.
 
 Each word goes through the program and its result is checked against the
 independent computation in common.py. Where a group of words is random, it
@@ -11,9 +14,11 @@ import itertools
 import random
 import sys
 
-from common import SEED, Case, dialogue, encode, expand, main, result_in, run
+from common import SEED, Case, dialogue, encode, expand, main, result_in, run, runs
 
 BUFFER = 4096
+# The vector blocks: the first begins at byte 8.
+BLOCK, FIRST = 64, 8
 
 
 def bit_words_up_to(n):
@@ -21,15 +26,6 @@ def bit_words_up_to(n):
     for length in range(1, n + 1):
         for bits in itertools.product(b"01", repeat=length):
             yield bytes(bits)
-
-
-def runs(*lengths, first=b"0"):
-    """A bit word whose runs have the given lengths, starting with `first`."""
-    bit, parts = first[0], []
-    for length in lengths:
-        parts.append(bytes([bit]) * length)
-        bit ^= 1  # "0" <-> "1"
-    return b"".join(parts)
 
 
 def groups(rng):
@@ -52,6 +48,22 @@ def groups(rng):
         runs(*[31] * 130, *[1] * prefix, run, 3)
         for prefix in range(BUFFER - 130 * 5 - 12, BUFFER - 130 * 5 + 12)
         for run in (15, 16, 31))
+    yield "a long run at every place in and across the first vector blocks", (
+        runs(*[1] * ones, run, *[1] * 80, first=first)
+        for ones in range(0, FIRST + 2 * BLOCK + 2)
+        for run in (15, 16, 17, 31, 46, 64, 65)
+        for first in (b"0", b"1"))
+    yield "a vector block of one run, after runs of every length", (
+        runs(FIRST + before, BLOCK * blocks + after, 3)
+        for before in range(-7, 16)
+        for blocks in (1, 2)
+        for after in (-1, 0, 1, 14, 15, 16))
+    yield "random words ending in every place of the last blocks", (
+        bytes(rng.choice(b"01") for _ in range(length))
+        for length in range(FIRST + BLOCK - 9, FIRST + 3 * BLOCK + 9))
+    yield "runs of mean 8 over many blocks", (
+        runs(*[min(int(rng.expovariate(1 / 8)) + 1, 70) for _ in range(300)])
+        for _ in range(20))
     # Neighbours that differ in every bit, in the top bit only, in the
     # lowest bit only, and in the bits below the top one.
     for pair in (b"\x00\xff", b"\x00\x80", b"\x00\x01", b"\x7f\x80", b"\xfe\xff", b"\x00\x7f"):
