@@ -93,15 +93,20 @@ inline void f0_kiir(std::size_t& db, char* ki, std::size_t& n)
     db -= 15 * f0k;
 }
 
+// Writes no digits: the paths whose blocks all go to the table's steps.
+inline bool nincs_jegy(std::uint64_t, std::size_t&, char*, std::size_t&) { return false; }
+
 // Scans the 64-byte blocks of the meret bytes from p, and writes at ki + n
 // the digits of the runs that end there, where db is the length so far of
 // the run going on; stops once n has reached hatar, and gives the number of
-// bytes done. Each block's pattern of new runs comes from vector
-// comparisons, and goes to lep, the table's step, eight bytes at a time,
-// but where it is 0: then the run going on only grows longer.
-template <class Lepes>
-inline std::size_t blokkok_vektor(const unsigned char* p, std::size_t meret, std::size_t& db_be,
-    char* ki, std::size_t& n_be, std::size_t hatar, Lepes& lep)
+// bytes done. uj_futasok gives each block's pattern of new runs: where it
+// is 0, the run going on only grows longer. Otherwise jegyek writes the
+// digits of the block where it can, and lep, the table's step, where it
+// cannot, eight bytes at a time.
+template <std::uint64_t (*uj_futasok)(const unsigned char*),
+    bool (*jegyek)(std::uint64_t, std::size_t&, char*, std::size_t&), class Lepes>
+__attribute__((always_inline)) inline std::size_t blokkok(const unsigned char* p, std::size_t meret,
+    std::size_t& db_be, char* ki, std::size_t& n_be, std::size_t hatar, Lepes& lep)
 {
     // Copies that nothing else can reach: the stores of digits, which may
     // alias anything, then need no reload of them (through the caller's,
@@ -110,10 +115,10 @@ inline std::size_t blokkok_vektor(const unsigned char* p, std::size_t meret, std
     std::size_t n = n_be;
     std::size_t kesz = 0;
     while (meret - kesz >= 64) {
-        const std::uint64_t m = uj_futasok_64(p + kesz);
+        const std::uint64_t m = uj_futasok(p + kesz);
         if (m == 0) {
             db += 64;
-        } else {
+        } else if (!jegyek(m, db, ki, n)) {
             for (unsigned j = 0; j < 64; j += 8) {
                 lep(static_cast<unsigned>(m >> j & 0xFF), db, n);
             }
@@ -129,21 +134,31 @@ inline std::size_t blokkok_vektor(const unsigned char* p, std::size_t meret, std
     return kesz;
 }
 
-#if defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
-// blokkok_vektor, with the digits of each block written at once from the
-// runs' start positions packed in order, each length one subtraction; a
-// block where a run of more than fifteen ends, whose "F0" are not written
-// so, goes to the table's steps. Measured on 100 MB in memory, against the
-// steps alone: 0.2 times their time on random and on alternating bits, 0.1
-// on one run, 0.6 on runs of mean 8, where most blocks go to the steps.
+// The blocks of SSE2 or Advanced SIMD, each to the table's steps.
 template <class Lepes>
-__attribute__((
-    target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,lzcnt"), flatten)) inline std::size_t
-blokkok_avx512(const unsigned char* p, std::size_t meret, std::size_t& db_be, char* ki,
-    std::size_t& n_be, std::size_t hatar, Lepes& lep)
+inline std::size_t blokkok_vektor(const unsigned char* p, std::size_t meret, std::size_t& db,
+    char* ki, std::size_t& n, std::size_t hatar, Lepes& lep)
 {
-    std::size_t db = db_be; // copies, as in blokkok_vektor
-    std::size_t n = n_be;
+    return blokkok<uj_futasok_64, nincs_jegy>(p, meret, db, ki, n, hatar, lep);
+}
+
+#if defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
+#define AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,lzcnt")))
+
+// uj_futasok_64 in one comparison of 64 bytes.
+AVX512 inline std::uint64_t uj_futasok_avx512(const unsigned char* p)
+{
+    return _mm512_cmpneq_epi8_mask(_mm512_loadu_si512(p), _mm512_loadu_si512(p - 1));
+}
+
+// Writes at ki + n the digits of the runs that end among 64 bytes whose
+// pattern of new runs is m, not 0, where db is the length so far of the run
+// going on; adds their number to n, leaves in db the length of the last run
+// by the 64th byte, and tells that it did. Where a run of more than fifteen
+// ends there, whose "F0" are not written so, it does nothing. With the
+// runs' start positions packed in order, each length is one subtraction.
+AVX512 inline bool jegyek_avx512(std::uint64_t m, std::size_t& db, char* ki, std::size_t& n)
+{
     const __m512i helyek
         = _mm512_set_epi8(63, 62, 61, 60, 59, 58, 57, 56, 55, 54, 53, 52, 51, 50, 49, 48, 47, 46,
             45, 44, 43, 42, 41, 40, 39, 38, 37, 36, 35, 34, 33, 32, 31, 30, 29, 28, 27, 26, 25, 24,
@@ -156,47 +171,39 @@ blokkok_avx512(const unsigned char* p, std::size_t meret, std::size_t& db_be, ch
     // The digits, once for each 16 bytes that a look-up takes them from.
     static const char jegyek_tablaja[65]
         = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF";
-    const __m512i jegyek = _mm512_loadu_si512(jegyek_tablaja);
-    const __m512i tizenot = _mm512_set1_epi8(15);
-    std::size_t kesz = 0;
-    while (meret - kesz >= 64) {
-        const unsigned char* blokk = p + kesz;
-        const std::uint64_t m
-            = _mm512_cmpneq_epi8_mask(_mm512_loadu_si512(blokk), _mm512_loadu_si512(blokk - 1));
-        if (m == 0) {
-            db += 64;
-        } else {
-            // Where each new run begins, in order; before each, where the
-            // one before it began, and for the first, where the run going
-            // on began, db bytes before the block.
-            const __m512i kezdet = _mm512_maskz_compress_epi8(m, helyek);
-            const __m512i elozo_kezdet = _mm512_mask_permutexvar_epi8(
-                _mm512_set1_epi8(static_cast<char>(-static_cast<int>(db))), ~__mmask64 { 1 },
-                egyel_elobb, kezdet);
-            const __m512i hossz = _mm512_sub_epi8(kezdet, elozo_kezdet);
-            const auto hany = static_cast<unsigned>(__builtin_popcountll(m));
-            const __mmask64 ervenyes
-                = hany == 64 ? ~__mmask64 { 0 } : (__mmask64 { 1 } << hany) - 1;
-            if (_mm512_mask_cmpgt_epu8_mask(ervenyes, hossz, tizenot) == 0) {
-                _mm512_storeu_si512(ki + n, _mm512_shuffle_epi8(jegyek, hossz));
-                n += hany;
-                db = 1 + static_cast<std::size_t>(__builtin_clzll(m)); // 64 - where it began
-            } else {
-                for (unsigned j = 0; j < 64; j += 8) {
-                    lep(static_cast<unsigned>(m >> j & 0xFF), db, n);
-                }
-            }
-        }
-        f0_kiir(db, ki, n);
-        kesz += 64;
-        if (n >= hatar) {
-            break;
-        }
+    // Where each new run begins, in order; before each, where the one
+    // before it began, and for the first, where the run going on began, db
+    // bytes before the block.
+    const __m512i kezdet = _mm512_maskz_compress_epi8(m, helyek);
+    const __m512i elozo_kezdet
+        = _mm512_mask_permutexvar_epi8(_mm512_set1_epi8(static_cast<char>(-static_cast<int>(db))),
+            ~__mmask64 { 1 }, egyel_elobb, kezdet);
+    const __m512i hossz = _mm512_sub_epi8(kezdet, elozo_kezdet);
+    const auto hany = static_cast<unsigned>(__builtin_popcountll(m));
+    const __mmask64 ervenyes = hany == 64 ? ~__mmask64 { 0 } : (__mmask64 { 1 } << hany) - 1;
+    if (_mm512_mask_cmpgt_epu8_mask(ervenyes, hossz, _mm512_set1_epi8(15)) != 0) {
+        return false;
     }
-    db_be = db;
-    n_be = n;
-    return kesz;
+    _mm512_storeu_si512(ki + n, _mm512_shuffle_epi8(_mm512_loadu_si512(jegyek_tablaja), hossz));
+    n += hany;
+    db = 1 + static_cast<std::size_t>(__builtin_clzll(m)); // 64 - where it began
+    return true;
 }
+
+// The blocks of AVX-512, whose digits are written at once where no run of
+// more than fifteen ends among them. flatten takes the step, the loop and
+// the path's functions into this one function, as the processor's
+// instructions allow there. Measured on 100 MB in memory, against the
+// table's steps alone: 0.2 times their time on random and on alternating
+// bits, 0.1 on one run, 0.6 on runs of mean 8, where most blocks go to the
+// steps.
+template <class Lepes>
+AVX512 __attribute__((flatten)) inline std::size_t blokkok_avx512(const unsigned char* p,
+    std::size_t meret, std::size_t& db, char* ki, std::size_t& n, std::size_t hatar, Lepes& lep)
+{
+    return blokkok<uj_futasok_avx512, jegyek_avx512>(p, meret, db, ki, n, hatar, lep);
+}
+#undef AVX512
 #else
 // Elsewhere there is no such path.
 template <class Lepes>

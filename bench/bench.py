@@ -3,7 +3,8 @@
 """Times tomorito and kitomorito side by side with `cat FILE | wc -c`.
 
     python3 bench/bench.py [--exe build/tomorito] [--kitomorito build/kitomorito]
-                           [--sizes 1M,100M] [--runs 5] [--baseline OTHER-BUILD]
+                           [--sizes 1M,100M] [--runs 5] [--peer-size 10M]
+                           [--baseline OTHER-BUILD/tomorito ...]
 
 Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
 input and size it makes a file and times the program twice: reading the
@@ -14,8 +15,10 @@ where no size is known beforehand. After a warm-up it runs the program and
 the program's throughput and its ratio to `cat FILE | wc -c`, and the
 program's peak resident memory (from one more run, under /usr/bin/time).
 With --baseline, another build is timed in the same alternation, and its
-time and the ratio to it are added. A last row times a ten-bit word
-against /bin/true, in batches of launches.
+time and the ratio to it are added; --baseline can be given more than once,
+say for the build of an older commit and for a build whose scan is pinned
+to its portable path (-DTOMORITO_SCAN=PORTABLE). A last row times a ten-bit
+word against /bin/true, in batches of launches, and against each baseline.
 
 A second table times kitomorito on the results of the bit kinds, made by
 tomorito, and on a result of F digits as long as a tenth of the size, which
@@ -25,8 +28,20 @@ with `cat BITS | wc -c` of the bits. Beside each figure it says whether a
 target is met: kitomorito in at most the time tomorito took to make the
 result (at most twice `cat BITS | wc -c` for the F digits), and a peak
 memory of at most the result's size plus 16 MiB from a file, or one and a
-half times it plus 16 MiB through a pipe, where the word grows step by
-step.
+tenth times it plus 16 MiB through a pipe, where the word is read in
+pieces and then joined.
+
+Against the first baseline, taken for the build of an older commit, it says
+whether the targets of the vector scan and the pipe's reading are met:
+tomorito from a 100 MB file of random or alternating bits in at most 0.90
+of its time (aim 0.85), of one run in at most 0.85; both programs through a
+pipe on 100 MB of random bits in at most 0.95; tomorito's peak through a
+pipe at most its peak from the file plus 16 MiB; the ten-bit word's
+start-up in at most 1.05.
+
+Each program is also timed against a Python one-liner that does the same
+on --peer-size of random bits (or their result), from a file, once their
+outputs are found to agree.
 
 Before any timing, each program's output on each 1 MB input is checked
 against an independent computation; a bit word's result must also expand
@@ -50,7 +65,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from common import KI_LABEL, KI_PROMPT, LABEL, PROMPT, WHITE, encode, expand  # noqa: E402
 
-SIZES = {"1M": 10**6, "100M": 10**8, "1G": 10**9}
+SIZES = {"1M": 10**6, "10M": 10**7, "100M": 10**8, "1G": 10**9}
 BITS = bytes(b"01"[c & 1] for c in range(256))
 # Random bytes with the six white-space bytes moved to letters.
 NOT_WHITE = bytes(b"abcdef"[WHITE.index(c)] if c in WHITE else c for c in range(256))
@@ -113,7 +128,8 @@ def spawn_wait(argv, stdin, stdout):
 
 def program_into_wc(exe, path, through):
     """The wall time of `exe < path | wc -c`, or of `cat path | exe | wc -c`
-    where `through` is "pipe"."""
+    where `through` is "pipe"; `exe` is a path or a whole command."""
+    argv = exe if isinstance(exe, list) else [exe]
     with open(path, "rb") as stdin:
         start = time.perf_counter()
         r, w = os.pipe()
@@ -121,11 +137,11 @@ def program_into_wc(exe, path, through):
         os.close(r)
         if through == "pipe":
             cat = subprocess.Popen(["cat", path], stdout=subprocess.PIPE)
-            _, status = spawn_wait([exe], cat.stdout.fileno(), w)
+            _, status = spawn_wait(argv, cat.stdout.fileno(), w)
             cat.stdout.close()
             cat.wait()
         else:
-            _, status = spawn_wait([exe], stdin.fileno(), w)
+            _, status = spawn_wait(argv, stdin.fileno(), w)
         os.close(w)
         wc.wait()
         wall = time.perf_counter() - start
@@ -184,22 +200,60 @@ def check_expansion(kitomorito, name, bits, result):
         sys.exit(f"wrong output of {kitomorito} on the result of 1 MB of {name}")
 
 
+# The Python one-liners that the programs are timed against.
+PEERS = {
+    "tomorito": "import sys,itertools; w=sys.stdin.read().split()[0]; print(w[0]+''.join('F0'*((n-1)//15)+'0123456789ABCDEF'[n-15*((n-1)//15)] for n in (len(list(g)) for _,g in itertools.groupby(w))))",
+    "kitomorito": "import sys; r=sys.stdin.read().split()[0]; print(''.join('01'[(int(r[0])+k)%2]*int(d,16) for k,d in enumerate(r[1:])))",
+}
+
+
+def peer_rows(tomorito, kitomorito, size, runs, seed, tmp):
+    """Each program against its Python one-liner, from a file of `size` of
+    random bits, or of their result; see the description at the top."""
+    rng = random.Random(seed)
+    bits_path, result_path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
+    with open(bits_path, "wb") as f:
+        f.write(random_bytes(rng, SIZES[size]).translate(BITS))
+    result_file(tomorito, bits_path, result_path)
+    print(f"{'against Python':<18}{'size':>6}{'program s':>11}{'python s':>10}{'x faster':>10}")
+    for exe, name, path, label in ((tomorito, "tomorito", bits_path, PROMPT + LABEL),
+                                   (kitomorito, "kitomorito", result_path, KI_PROMPT + KI_LABEL)):
+        peer = [sys.executable, "-c", PEERS[name]]
+        with open(path, "rb") as f:
+            theirs = subprocess.run(peer, stdin=f, capture_output=True, check=True).stdout
+        with open(path, "rb") as f:
+            ours = subprocess.run([exe], stdin=f, capture_output=True, check=True).stdout
+        if ours != label + theirs:
+            sys.exit(f"{name} and its Python one-liner disagree on {size} of random bits")
+        mine, python = [], []
+        for _ in range(runs):
+            mine.append(program_into_wc(exe, path, "file"))
+            python.append(program_into_wc(peer, path, "file"))
+        m, p = statistics.median(mine), statistics.median(python)
+        print(f"{name:<18}{size:>6}{m:>11.4f}{p:>10.4f}{p / m:>10.1f}", flush=True)
+    os.remove(bits_path)
+    os.remove(result_path)
+
+
 def met(figure, limit):
     """A target and whether the figure meets it."""
-    return f"<={limit:.1f}: {'met' if figure <= limit else 'MISSED'}"
+    return f"<={limit:g}: {'met' if figure <= limit else 'MISSED'}"
 
 
-def expansion_table(tomorito, kitomorito, sizes, runs, seed, tmp):
+def expansion_table(tomorito, kitomorito, baselines, sizes, runs, seed, tmp):
     """kitomorito on the results of the bit kinds, beside tomorito making
-    them and cat of the bits; see the description at the top."""
+    them and cat of the bits, and a baseline's kitomorito if given; see the
+    description at the top. Gives the ratios to the baseline."""
     rng = random.Random(seed)
     for name, make in EXPANDED:
         bits = make(rng, SIZES["1M"])
-        check_expansion(kitomorito, name, bits, encode(bits))
+        for k in [kitomorito, *baselines]:
+            check_expansion(k, name, bits, encode(bits))
     print("kitomorito's outputs on the results of 1 MB checked")
     print(f"{'result of':<18}{'size':>6}{'via':>5}{'kito s':>9}{'tomo s':>9}{'x tomo':>7}"
           f"{'cat|wc s':>10}{'x cat':>7}  {'speed target':<18}{'peak MiB':>9}{'in MiB':>8}"
-          f"  memory target")
+          f"  memory target{'  x base' if baselines else ''}")
+    versus = {}
     bits_path, path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
     for size in sizes:
         for name, make in EXPANDED:
@@ -207,18 +261,23 @@ def expansion_table(tomorito, kitomorito, sizes, runs, seed, tmp):
                 f.write(make(rng, SIZES[size]))
             mib = result_file(tomorito, bits_path, path) / 2**20
             for through in ("file", "pipe"):
-                (ki, to), cat, peak = time_input([(kitomorito, path), (tomorito, bits_path)],
-                                                 through, runs, bits_path)
+                (ki, to, *base), cat, peak = time_input(
+                    [(kitomorito, path), (tomorito, bits_path), *((b, path) for b in baselines)],
+                    through, runs, bits_path)
                 if name == "F digits":
                     speed = "x cat " + met(ki / cat, AT_MOST_CAT)
                 else:
                     speed = "x tomo " + met(ki / to, AT_MOST_TOMORITO)
-                memory = met(peak / 1024, (1 if through == "file" else 1.5) * mib + 16)
+                memory = met(peak / 1024, (1 if through == "file" else 1.1) * mib + 16)
+                vs = f"{ki / base[0]:>8.2f}" if base else ""
+                if base:
+                    versus[("kitomorito", name, size, through)] = ki / base[0]
                 print(f"{name:<18}{size:>6}{through:>5}{ki:>9.4f}{to:>9.4f}{ki / to:>7.2f}"
                       f"{cat:>10.4f}{ki / cat:>7.2f}  {speed:<18}{peak / 1024:>9.1f}{mib:>8.1f}"
-                      f"  {memory}", flush=True)
+                      f"  {memory}{vs}", flush=True)
     os.remove(bits_path)
     os.remove(path)
+    return versus
 
 
 def time_input(programs, through, runs, cat_path):
@@ -247,6 +306,17 @@ def time_launches(argv, stdin_path, batch):
         return (time.perf_counter() - start) / batch
 
 
+# The targets against the first baseline: (program, kind, size, via), limit.
+TARGETS = [
+    (("tomorito", "random bits", "100M", "file"), 0.90),
+    (("tomorito", "alternating 01", "100M", "file"), 0.90),
+    (("tomorito", "one run of zeros", "100M", "file"), 0.85),
+    (("tomorito", "random bits", "100M", "pipe"), 0.95),
+    (("kitomorito", "random bits", "100M", "pipe"), 0.95),
+    (("tomorito", "ten-bit word", "start-up"), 1.05),
+]
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -255,13 +325,19 @@ def main():
     parser.add_argument("--sizes", default="1M,100M", help="of 1M, 100M, 1G")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each command")
     parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--baseline", help="another build of the program, timed alongside")
+    parser.add_argument("--peer-size", default="10M", help="of 1M, 10M: for the Python peers")
+    parser.add_argument("--baseline", action="append", default=[],
+                        help="another build's tomorito, timed alongside, and its kitomorito")
     args = parser.parse_args()
     exe = os.path.abspath(args.exe)
-    exes = [exe] + ([os.path.abspath(args.baseline)] if args.baseline else [])
+    kitomorito = os.path.abspath(args.kitomorito)
+    baselines = [os.path.abspath(b) for b in args.baseline]
+    exes = [exe] + baselines
+    ki_baselines = [os.path.join(os.path.dirname(b), "kitomorito") for b in baselines]
     sizes = args.sizes.split(",")
-    if any(s not in SIZES for s in sizes) or args.runs < 1:
-        parser.error("sizes are 1M, 100M or 1G; runs at least 1")
+    if (any(s not in ("1M", "100M", "1G") for s in sizes) or args.runs < 1
+            or args.peer_size not in ("1M", "10M")):
+        parser.error("sizes are 1M, 100M or 1G; the peers' 1M or 10M; runs at least 1")
 
     rng = random.Random(args.seed)
     for name, is_bits, make in KINDS:
@@ -270,10 +346,10 @@ def main():
             check(e, name, is_bits, word)
     print("outputs on 1 MB checked against an independent computation")
 
-    base_head = f"{'baseline s':>11}{'x base':>7}" if args.baseline else ""
+    base_head = "".join(f"{f'base{k + 1} s':>10}{'x base':>7}" for k in range(len(baselines)))
     print(f"{'input':<18}{'size':>6}{'via':>5}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}"
           f"{'ratio':>7}{'peak MiB':>10}{'x input':>9}{base_head}")
-    totals = {}
+    totals, peaks, versus = {}, {}, {}
     with tempfile.TemporaryDirectory() as tmp:
         for size in sizes:
             n = SIZES[size]
@@ -286,8 +362,11 @@ def main():
                                                    args.runs, path)
                     wall = walls[0]
                     totals[(name, size, through)] = wall
+                    peaks[(name, size, through)] = peak / 1024
+                    if baselines:
+                        versus[("tomorito", name, size, through)] = wall / walls[1]
                     mib = peak / 1024
-                    vs = f"{walls[1]:>11.4f}{wall / walls[1]:>7.2f}" if args.baseline else ""
+                    vs = "".join(f"{w:>10.4f}{wall / w:>7.2f}" for w in walls[1:])
                     print(f"{name:<18}{size:>6}{through:>5}{wall:>11.4f}{n / wall / 1e6:>8.0f}"
                           f"{base:>10.4f}{wall / base:>7.2f}{mib:>10.1f}{mib * 2**20 / n:>9.2f}{vs}",
                           flush=True)
@@ -297,15 +376,20 @@ def main():
         with open(word, "wb") as f:
             f.write(b"0110100111\n")
         batch = 200
-        mine, true = [], []
-        time_launches([exe], word, batch)
-        time_launches(["/bin/true"], word, batch)
+        launches = {e: [] for e in [*exes, "/bin/true"]}
+        for e in launches:
+            time_launches([e], word, batch)
         for _ in range(max(args.runs, 5)):
-            mine.append(time_launches([exe], word, batch))
-            true.append(time_launches(["/bin/true"], word, batch))
-        m, t = statistics.median(mine), statistics.median(true)
+            for e, times in launches.items():
+                times.append(time_launches([e], word, batch))
+        m, t = statistics.median(launches[exe]), statistics.median(launches["/bin/true"])
+        vs = "".join(f", x base{k + 1} {m / statistics.median(launches[b]):.2f}"
+                     for k, b in enumerate(baselines))
         print(f"ten-bit word: {m * 1e3:.3f} ms a launch, /bin/true {t * 1e3:.3f} ms, "
-              f"ratio {m / t:.2f} (median of {len(mine)} batches of {batch})")
+              f"ratio {m / t:.2f}{vs} (median of {len(launches[exe])} batches of {batch})")
+        if baselines:
+            versus[("tomorito", "ten-bit word", "start-up")] = (
+                m / statistics.median(launches[baselines[0]]))
 
     if "100M" in sizes and "1G" in sizes:
         for name, _, _ in KINDS:
@@ -314,7 +398,23 @@ def main():
                 print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
 
     with tempfile.TemporaryDirectory() as tmp:
-        expansion_table(exe, os.path.abspath(args.kitomorito), sizes, args.runs, args.seed, tmp)
+        versus.update(expansion_table(exe, kitomorito, ki_baselines[:1], sizes, args.runs,
+                                      args.seed, tmp))
+        peer_rows(exe, kitomorito, args.peer_size, min(args.runs, 3), args.seed, tmp)
+
+    for name, size, through in peaks:
+        if through == "pipe":
+            pipe, limit = peaks[(name, size, "pipe")], peaks[(name, size, "file")] + 16
+            print(f"tomorito's peak through a pipe, {name}, {size}: {pipe:.1f} MiB, "
+                  f"{met(pipe, limit)} (the file's plus 16 MiB)")
+    if baselines:
+        for key, limit in TARGETS:
+            if key in versus:
+                print(f"against {args.baseline[0]}: {' '.join(key)} x {versus[key]:.2f}, "
+                      f"{met(versus[key], limit)}")
+        for key, ratio in sorted(versus.items()):
+            if ratio > 1.0:
+                print(f"against {args.baseline[0]}: slower, {' '.join(key)} x {ratio:.2f}")
 
 
 if __name__ == "__main__":
