@@ -145,8 +145,8 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     // eight, so that each block's first byte has one before it. A block
     // where no run begins, common in long runs, only makes the run going on
     // longer.
-    const int ut = utat_valaszt();
-    if (ut != hordozhato && h >= 8 + 64) {
+    const int ut = h >= 8 + 64 ? utat_valaszt() : hordozhato;
+    if (ut != hordozhato) {
         lep(uj_futasok(nyolc_bajt(bajtok), ch), db, n);
         i = 8;
         while (h - i >= 64) {

@@ -237,7 +237,7 @@ def peer_rows(tomorito, kitomorito, size, runs, seed, tmp):
 
 def met(figure, limit):
     """A target and whether the figure meets it."""
-    return f"<={limit:g}: {'met' if figure <= limit else 'MISSED'}"
+    return f"<={limit:.4g}: {'met' if figure <= limit else 'MISSED'}"
 
 
 def expansion_table(tomorito, kitomorito, baselines, sizes, runs, seed, tmp):

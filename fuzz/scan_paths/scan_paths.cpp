@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "../../vektor.hpp"
 #include "../harness.hpp"
 
 int tomorito_PORTABLE_main();
@@ -24,18 +25,6 @@ int tomorito_AVX512_main();
 
 namespace {
 
-// Tells whether this processor runs the AVX-512 path.
-bool van_avx512()
-{
-#if defined(TOMORITO_HAS_AVX512) && (defined(__GNUC__) || defined(__clang__))
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-        && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
-#else
-    return false;
-#endif
-}
-
 // Checks every other path against the portable one on be.
 void osszevet(const std::string& be)
 {
@@ -47,8 +36,8 @@ void osszevet(const std::string& be)
     egyezik(be, hordozhato, futtat(tomorito_NEON_main, be));
 #endif
 #ifdef TOMORITO_HAS_AVX512
-    static const bool avx512 = van_avx512();
-    if (avx512) {
+    static const bool avx512_van = utat_valaszt() == avx512;
+    if (avx512_van) {
         egyezik(be, hordozhato, futtat(tomorito_AVX512_main, be));
     }
 #endif
