@@ -61,15 +61,20 @@ bool sorveg_jon(bool at)
     return true;
 }
 
-// Tells whether the bytes of szoveg, and a line end where sorral is set,
-// come next on standard input, and takes them where they do. Where any of
-// them does not, a file is put back where the bytes began, for the next
-// reader, however far they matched.
-bool kovetkezik(const char* szoveg, bool sorral)
+// Tells whether szo, the word just read, begins the text szoveg, and the
+// rest of it comes next on standard input, with a line end after it where
+// sorral is set; takes them where they do. Where any of them does not, a
+// file is put back where the rest began, for the next reader, however far
+// it matched.
+bool kovetkezik(const std::string& szo, const char* szoveg, bool sorral)
 {
+    if (szo.empty() || szo.size() >= std::strlen(szoveg)
+        || szo.compare(0, szo.size(), szoveg, szo.size()) != 0) {
+        return false;
+    }
     std::streambuf& be = *std::cin.rdbuf();
     const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    const char* p = szoveg;
+    const char* p = szoveg + szo.size();
     while (*p != '\0' && std::cin.peek() == static_cast<unsigned char>(*p)) {
         std::cin.get();
         ++p;
@@ -81,6 +86,35 @@ bool kovetkezik(const char* szoveg, bool sorral)
         be.pubseekpos(itt, std::ios_base::in);
     }
     return false;
+}
+
+// What comes before the word on standard input.
+constexpr int sajat_szo = 0; // nothing: the word is a word of its own
+constexpr int eredmenysor = 1; // tomorito's result line, whole
+constexpr int csak_kerdes = 2; // tomorito's prompt line, then the end of input
+constexpr int csonka_eredmenysor = 3; // a result line not ended by its line end
+
+// Reads the word into tomor, from tomorito's output where that is what
+// comes, and tells what came before it. tomorito's prompt line is skipped;
+// after its label the result is what stands up to the next white space,
+// which must be the line end, left for the next reader. tomorito writes its
+// prompt alone where it cannot read its word, and a result line cut short
+// lacks its line end.
+int tomorito_kimenetebol(std::string& tomor)
+{
+    szot_olvas(tomor);
+    const bool kerdes = kovetkezik(tomor, tomorito_kerdese, true);
+    if (kerdes) {
+        szot_olvas(tomor);
+    }
+    if (!kovetkezik(tomor, tomorito_cimkeje, false)) {
+        return kerdes && tomor.empty() ? csak_kerdes : sajat_szo;
+    }
+    tomor.clear();
+    if (!feher(std::cin.peek())) {
+        szot_olvas(tomor);
+    }
+    return sorveg_jon(false) ? eredmenysor : csonka_eredmenysor;
 }
 
 // Writes to standard error that the compressed bit sequence is wrong at
@@ -95,7 +129,7 @@ bool rossz(std::string::size_type hol, const char* mi)
 // where they stand: 0-9 or A-F, and 0 only right after F, the byte before
 // p included. Nothing in the loop branches, not even && or ||, so that
 // compilers take 16 bytes or more at once.
-bool jo_darab(const unsigned char* p, std::size_t n)
+bool jo_szakasz(const unsigned char* p, std::size_t n)
 {
     const unsigned char* elozo = p - 1; // elozo[k] is the byte before p[k]
     unsigned char rossz_e = 0;
@@ -121,14 +155,14 @@ bool ervenyes(const std::string& tomor)
     if (tomor[0] != '0' && tomor[0] != '1') {
         return rossz(1, "nem 0 es nem 1");
     }
-    // A block at a time while the blocks are right, then a byte at a time,
+    // A section at a time while the sections are right, then a byte at a time,
     // to the end or to the byte that is wrong. The first character is
     // never F, so that a 0 right after it is wrong too.
-    constexpr std::size_t blokk = 4096;
+    constexpr std::size_t szakasz = 4096;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
-    while (h - i >= blokk && jo_darab(bajtok + i, blokk)) {
-        i += blokk;
+    while (h - i >= szakasz && jo_szakasz(bajtok + i, szakasz)) {
+        i += szakasz;
     }
     for (; i < h; ++i) {
         const char ch = tomor[i];
@@ -161,11 +195,11 @@ void kitomorit(const std::string& tomor)
     const char* masik = bitek[tomor[0] == '1' ? 0 : 1];
     constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
     // The bits gather in a buffer on the stack, which is written out
-    // whenever it holds a block. A step adds at most eight runs of fifteen,
+    // whenever it is full. A step adds at most eight runs of fifteen,
     // and writes at most sixteen bits beyond them.
-    constexpr std::size_t blokk = 1 << 16;
+    constexpr std::size_t puffer_meret = 1 << 16;
     constexpr std::size_t lepes = 120;
-    char puffer[blokk + lepes + 16];
+    char puffer[puffer_meret + lepes + 16];
     std::size_t n = 0;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
@@ -174,10 +208,10 @@ void kitomorit(const std::string& tomor)
     // byte at once: byte k of the product is the length of the first k + 1
     // runs, which is at most 120 and carries into no other byte.
     for (; h - i >= 8; i += 8) {
-        const std::uint64_t szo = nyolc_bajt(bajtok + i);
+        const std::uint64_t nyolc = nyolc_bajt(bajtok + i);
         // '0'-'9' are 0x30-0x39, 'A'-'F' 0x41-0x46: the value is the low
         // four bits, plus nine for a letter, whose bit 6 is set.
-        const std::uint64_t ertekek = (szo & (0x0F * egyesek)) + 9 * (szo >> 6 & egyesek);
+        const std::uint64_t ertekek = (nyolc & (0x0F * egyesek)) + 9 * (nyolc >> 6 & egyesek);
         const std::uint64_t eddig = ertekek * egyesek;
         char* p = puffer + n;
         std::memcpy(p, elso, 16);
@@ -189,7 +223,7 @@ void kitomorit(const std::string& tomor)
         std::memcpy(p + (eddig >> 40 & 0xFF), elso, 16);
         std::memcpy(p + (eddig >> 48 & 0xFF), masik, 16);
         n += eddig >> 56;
-        if (n >= blokk) {
+        if (n >= puffer_meret) {
             if (!std::cout.write(puffer, static_cast<std::streamsize>(n))) {
                 return; // the rest would be lost too
             }
@@ -222,33 +256,16 @@ int main()
     if (!kiirva()) {
         return 1;
     }
-    szot_olvas(tomor);
-    // tomorito's own output: its prompt line, then its result line, whose
-    // label is followed directly by the result and a line feed.
-    bool tomorito_irta = false;
-    if (tomor == "Kerem" && kovetkezik(" a bitsorozatot", true)) {
-        tomorito_irta = true;
-        szot_olvas(tomor);
-    }
-    const bool cimkes = tomor == "A" && kovetkezik(" pelunares eredmenye:", false);
-    if (cimkes) {
-        tomor.clear();
-        if (!feher(std::cin.peek())) {
-            szot_olvas(tomor);
-        }
-    }
-    const bool sorveg = cimkes && sorveg_jon(false);
+    const int elotte = tomorito_kimenetebol(tomor);
     if (!beolvasva()) {
         return 1;
     }
     a_maradekot_meghagyja();
-    // tomorito writes its prompt alone where it cannot read the word, and
-    // a result line cut short lacks its line feed.
-    if (tomorito_irta && !cimkes && tomor.empty()) {
+    if (elotte == csak_kerdes) {
         std::cerr << "Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
         return 1;
     }
-    if (cimkes && !sorveg) {
+    if (elotte == csonka_eredmenysor) {
         std::cerr << "Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
         return 1;
     }

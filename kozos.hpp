@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What tomorito and kitomorito do alike: read one word from standard input,
+// What tomorito and kitomorito do alike: tomorito's prompt and label, which
+// kitomorito knows tomorito's output by; read one word from standard input,
 // byte for byte, with room made for it beforehand where the input is a
 // file; leave the rest of a file for its next reader; tell whether a read
 // or a write failed, with one line on standard error; and load eight bytes
@@ -19,6 +20,11 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+// tomorito's prompt line, without its line end, and the label of its result
+// line: what tomorito writes, and what kitomorito knows it by.
+inline constexpr char tomorito_kerdese[] = "Kerem a bitsorozatot";
+inline constexpr char tomorito_cimkeje[] = "A pelunares eredmenye:";
 
 // Has standard input read as it is, byte for byte. Windows's text mode
 // would drop each carriage return and stop at the first 0x1A before the

@@ -33,18 +33,21 @@ namespace {
 // The digit for a run of n characters, 0 to 15.
 constexpr char jegye(std::size_t n) { return "0123456789ABCDEF"[n]; }
 
-// A row of the scan's table, for one pattern of new runs among eight bytes.
+// A row of the scan's table, for one pattern of new runs among eight bytes:
+// the digits of the runs that begin and end among the eight, then four
+// fields by these names.
 using futas_sor = std::array<unsigned char, 12>;
+constexpr std::size_t elso_uj = 8; // where the first new run begins (8: none)
+constexpr std::size_t ujak = 9; // how many begin
+constexpr std::size_t utolso_hossz = 10; // how long the last is by the eighth byte
+constexpr std::size_t folytatodik = 11; // all ones where none begins, else 0
 
 // The scan takes the word eight bytes at a time. Row m of this table stands
 // for a pattern of new runs among eight bytes (bit j set: byte j differs
-// from the byte before it). It holds the digits of the runs that begin and
-// end among the eight, then at [8] where the first new run begins (8: none),
-// at [9] how many begin, at [10] how long the last one is by the eighth
-// byte, and at [11] all ones where none begins, so that the run going on
-// goes on. One look-up does the work of eight steps, one a byte, without a
-// branch on the data: random bits, whose runs end where nobody can
-// predict, go as fast as long runs.
+// from the byte before it), and holds what the step needs to know of them;
+// where none begins, the run going on goes on. One look-up does the work of
+// eight steps, one a byte, without a branch on the data: random bits, whose
+// runs end where nobody can predict, go as fast as long runs.
 constexpr std::array<futas_sor, 256> futasok_tablaja()
 {
     std::array<futas_sor, 256> tabla {};
@@ -65,19 +68,19 @@ constexpr std::array<futas_sor, 256> futasok_tablaja()
             utolso = j;
             ++hany;
         }
-        sor[8] = static_cast<unsigned char>(elso);
-        sor[9] = static_cast<unsigned char>(hany);
-        sor[10] = static_cast<unsigned char>(hany == 0 ? 0 : 8 - utolso);
-        sor[11] = hany == 0 ? 0xFF : 0;
+        sor[elso_uj] = static_cast<unsigned char>(elso);
+        sor[ujak] = static_cast<unsigned char>(hany);
+        sor[utolso_hossz] = static_cast<unsigned char>(hany == 0 ? 0 : 8 - utolso);
+        sor[folytatodik] = hany == 0 ? 0xFF : 0;
     }
     return tabla;
 }
 
-// The pattern of new runs among the eight bytes of szo, whose byte before
+// The pattern of new runs among the eight bytes in nyolc, whose byte before
 // the first is elozo: bit j is set where byte j differs from the one before.
-unsigned uj_futasok(std::uint64_t szo, unsigned char elozo)
+unsigned uj_futasok(std::uint64_t nyolc, unsigned char elozo)
 {
-    const std::uint64_t kulonbseg = szo ^ (szo << 8 | elozo);
+    const std::uint64_t kulonbseg = nyolc ^ (nyolc << 8 | elozo);
     // The top bit of each byte, set where the byte is not zero; the
     // additions carry into no other byte.
     constexpr std::uint64_t also7 = 0x7F7F7F7F7F7F7F7F;
@@ -101,11 +104,11 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     static constexpr auto futasok = futasok_tablaja();
 
     // The digits gather in a buffer on the stack, which is emptied into
-    // tomor when it holds a block. A step adds at most nine characters ("F0"
+    // tomor when it is full. A step adds at most nine characters ("F0"
     // and seven digits, or eight digits) and writes at most eleven ahead;
     // eight steps, or a block of 64 bytes, at most 72, and 64 ahead.
-    constexpr std::size_t blokk = 4096;
-    char puffer[blokk + 80];
+    constexpr std::size_t puffer_meret = 4096;
+    char puffer[puffer_meret + 80];
     std::size_t n = 0;
     // db is the current run's length so far, at most 15 between steps. The
     // first character is counted with the first step, as its own
@@ -121,7 +124,7 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     // vector path can keep its own in registers.
     auto lep = [&puffer](unsigned m, std::string::size_type& db, std::size_t& n) {
         const futas_sor& sor = futasok[m];
-        db += sor[8]; // up to the first new run
+        db += sor[elso_uj];
         const std::string::size_type tul = db > 15 ? 1 : 0;
         puffer[n] = 'F';
         puffer[n + 1] = '0';
@@ -129,11 +132,11 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
         db -= 15 * tul;
         puffer[n] = jegye(db);
         std::memcpy(puffer + n + 1, sor.data(), 8);
-        n += sor[9]; // a digit for each new run
-        db = (db & sor[11]) | sor[10]; // the last run so far
+        n += sor[ujak]; // a digit for each
+        db = (db & sor[folytatodik]) | sor[utolso_hossz];
     };
     auto urit = [&] {
-        if (n >= blokk) {
+        if (n >= puffer_meret) {
             tomor.append(puffer, n);
             n = 0;
         }
@@ -150,8 +153,8 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
         lep(uj_futasok(nyolc_bajt(bajtok), ch), db, n);
         i = 8;
         while (h - i >= 64) {
-            i += ut == avx512 ? blokkok_avx512(bajtok + i, h - i, db, puffer, n, blokk, lep)
-                              : blokkok_vektor(bajtok + i, h - i, db, puffer, n, blokk, lep);
+            i += ut == avx512 ? blokkok_avx512(bajtok + i, h - i, db, puffer, n, puffer_meret, lep)
+                              : blokkok_vektor(bajtok + i, h - i, db, puffer, n, puffer_meret, lep);
             urit();
         }
         ch = bajtok[i - 1];
@@ -182,7 +185,7 @@ int main()
     std::string bitsorozat;
     std::string tomor;
 
-    std::cout << "Kerem a bitsorozatot\n" << std::flush;
+    std::cout << tomorito_kerdese << '\n' << std::flush;
     // Without the prompt nobody knows what is asked: nothing is read then.
     if (!kiirva()) {
         return 1;
@@ -195,7 +198,7 @@ int main()
 
     tomorit(bitsorozat, tomor);
 
-    std::cout << "A pelunares eredmenye:";
+    std::cout << tomorito_cimkeje;
     std::cout.write(tomor.data(), static_cast<std::streamsize>(tomor.size()));
     std::cout << '\n' << std::flush;
     if (!kiirva()) {
