@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: MIT
+# How the programs are built and linked, by TOMORITO_STATIC,
+# TOMORITO_SANITIZE and TOMORITO_SCAN: sets `link` to static-pie, static or
+# dynamic, `processor_paths` to the scan's paths on this processor and
+# `scan_path` to the number of the one pinned (-1: chosen at run time), and
+# defines tomorito_build_options(TARGET), which gives a target built from
+# the programs' code its options.
+include(CheckCXXSourceCompiles)
+include(CheckCXXCompilerFlag)
+
+# Linked statically, the programs start as fast as the smallest system
+# commands: loading the C++ runtime dynamically would take longer than the
+# whole run on a short word. AUTO links them statically, as position-
+# independent executables where the toolchain can, so that address
+# randomisation moves them too, and dynamically where no static link works
+# or the sanitizers are on.
+set(hello "#include <iostream>\nint main() { std::cout << 1; }")
+if(TOMORITO_STATIC STREQUAL "AUTO" AND TOMORITO_SANITIZE)
+  set(link dynamic)
+elseif(TOMORITO_STATIC STREQUAL "AUTO" OR TOMORITO_STATIC)
+  if(TOMORITO_SANITIZE)
+    message(FATAL_ERROR "TOMORITO_STATIC and TOMORITO_SANITIZE cannot go together")
+  endif()
+  # Windows gives every program address randomisation, and MinGW's
+  # -static-pie would need the runtime's DLLs: plain -static there.
+  if(NOT WIN32)
+    set(CMAKE_REQUIRED_FLAGS -fPIE)
+    set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
+    check_cxx_source_compiles("${hello}" TOMORITO_STATIC_PIE_LINKS)
+    unset(CMAKE_REQUIRED_FLAGS)
+  endif()
+  set(CMAKE_REQUIRED_LINK_OPTIONS -static)
+  check_cxx_source_compiles("${hello}" TOMORITO_STATIC_LINKS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  if(TOMORITO_STATIC_PIE_LINKS)
+    set(link static-pie)
+  elseif(TOMORITO_STATIC_LINKS)
+    set(link static)
+  elseif(TOMORITO_STATIC STREQUAL "AUTO")
+    set(link dynamic)
+  else()
+    message(FATAL_ERROR "TOMORITO_STATIC is ON, but no static link works here")
+  endif()
+else()
+  set(link dynamic)
+endif()
+message(STATUS "The programs are linked: ${link}")
+
+# The source and build folders are mapped out of the binaries, so that two
+# builds of the same source in other places give the same bytes.
+if(NOT MSVC)
+  check_cxx_compiler_flag(-ffile-prefix-map=a=b TOMORITO_HAS_FILE_PREFIX_MAP)
+endif()
+
+# The options of everything built from the programs' code: warnings, the
+# mapped folders, the sanitizers and the link.
+function(tomorito_build_options target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /W4)
+  else()
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  endif()
+  if(TOMORITO_HAS_FILE_PREFIX_MAP)
+    target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
+                                             -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
+  endif()
+  if(TOMORITO_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all)
+    target_compile_options(${target} PRIVATE ${sanitizers} -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE ${sanitizers})
+  endif()
+  if(link STREQUAL "static-pie")
+    target_compile_options(${target} PRIVATE -fPIE)
+    target_link_options(${target} PRIVATE -static-pie)
+  elseif(link STREQUAL "static")
+    target_link_options(${target} PRIVATE -static)
+  endif()
+endfunction()
+
+# The scan's paths, as TOMORITO_UT numbers them.
+set(scan_paths PORTABLE SSE2 NEON AVX512)
+list(FIND scan_paths "${TOMORITO_SCAN}" scan_path)
+if(scan_path EQUAL -1 AND NOT TOMORITO_SCAN STREQUAL "AUTO")
+  message(FATAL_ERROR "TOMORITO_SCAN is AUTO, PORTABLE, SSE2, NEON or AVX512, not ${TOMORITO_SCAN}")
+endif()
+# The paths that the scan has on this processor.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+  set(processor_paths PORTABLE SSE2 AVX512)
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+  set(processor_paths PORTABLE NEON)
+else()
+  set(processor_paths PORTABLE)
+endif()
+if(NOT TOMORITO_SCAN STREQUAL "AUTO" AND NOT TOMORITO_SCAN IN_LIST processor_paths)
+  message(FATAL_ERROR "TOMORITO_SCAN: ${CMAKE_SYSTEM_PROCESSOR} has only ${processor_paths}")
+endif()
+
