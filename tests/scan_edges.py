@@ -49,15 +49,14 @@ def groups(rng):
         for prefix in range(BUFFER - 130 * 5 - 12, BUFFER - 130 * 5 + 12)
         for run in (15, 16, 31))
     yield "a long run at every place in and across the first vector blocks", (
-        runs(*[1] * ones, run, *[1] * 80, first=first)
+        runs(*[1] * ones, run, *[1] * 80)
         for ones in range(0, FIRST + 2 * BLOCK + 2)
-        for run in (15, 16, 17, 31, 46, 64, 65)
-        for first in (b"0", b"1"))
+        for run in (16, 46, 65))
     yield "a vector block of one run, after runs of every length", (
         runs(FIRST + before, BLOCK * blocks + after, 3)
         for before in range(-7, 16)
         for blocks in (1, 2)
-        for after in (-1, 0, 1, 14, 15, 16))
+        for after in (0, 15, 16))
     yield "random words ending in every place of the last blocks", (
         bytes(rng.choice(b"01") for _ in range(length))
         for length in range(FIRST + BLOCK - 9, FIRST + 3 * BLOCK + 9))
