@@ -108,6 +108,7 @@ inline void darabokban_olvas(std::string& szo)
             helyet_foglal(resz, darab);
             std::cin.width(static_cast<std::streamsize>(darab));
             std::cin >> resz;
+            std::cin.width(0); // which >> leaves as it was where no word comes
             hossz += resz.size();
             // A piece ended by its room, not by white space or the end of
             // input: the word goes on, with no white space before the rest.
