@@ -92,10 +92,11 @@ inline bool helyet_a_szonak(std::string& szo)
 // Reads the word from a pipe or a terminal, whose length nobody knows
 // beforehand, into szo: in pieces, each with room for all of it from the
 // start, from 64 KiB, twice as long as the one before up to 16 MiB, then
-// the word once at its exact size, each piece let go once it is copied. A string that doubles its
-// room as it grows copies itself each time, and holds both copies while it does: up to twice the
-// word in memory and three times in address space. Memory running out leaves the stream bad, as it
-// does inside the reading.
+// the word once at its exact size, each piece let go once it is copied.
+// A string that doubles its room as it grows copies itself each time, and
+// holds both copies while it does: up to twice the word in memory and
+// three times in address space. Memory running out leaves the stream bad,
+// as it does inside the reading.
 inline void darabokban_olvas(std::string& szo)
 {
     std::string::size_type darab = 1 << 16; // the room of the next piece
@@ -132,9 +133,10 @@ inline void darabokban_olvas(std::string& szo)
 }
 
 // Reads one word into szo, which is empty where there is none before the
-// end of input. Leading white space is skipped. On Windows a 0x1A (Ctrl+Z) ends the input where it
-// stands, as the text mode would end it: the word ends there, nothing after
-// it is read, and a file is left at the 0x1A for its next reader.
+// end of input. Leading white space is skipped. On Windows a 0x1A (Ctrl+Z)
+// ends the input where it stands, as the text mode would end it: the word
+// ends there, nothing after it is read, and a file is left at the 0x1A for
+// its next reader.
 inline void szot_olvas(std::string& szo)
 {
     szo.clear(); // left as it was where no word comes
