@@ -12,10 +12,10 @@
 // Only the word is read: when standard input is a file, the next reader
 // of it gets the rest, from the byte that ended the word.
 //
-// Exit status 0 means the result line was written. A failed read or a
-// failed write is reported on standard error with exit status 1; nothing is
-// read when the prompt cannot be written, and a failed read writes no
-// result line.
+// Exit status 0 means the result line was written. A failed read, a
+// failed write, or memory running out for the result is reported on
+// standard error with exit status 1; nothing is read when the prompt cannot
+// be written, and a failed read writes no result line.
 
 #include <algorithm>
 #include <array>
@@ -23,12 +23,17 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <new>
 #include <string>
 
 #include "kozos.hpp"
 #include "vektor.hpp"
 
 namespace {
+
+// The shortest word whose scan takes vector blocks: the first eight bytes,
+// then one block of 64.
+constexpr std::size_t vektoros_hossz = 8 + 64;
 
 // The digit for a run of n characters, 0 to 15.
 constexpr char jegye(std::size_t n) { return "0123456789ABCDEF"[n]; }
@@ -90,8 +95,12 @@ unsigned uj_futasok(std::uint64_t nyolc, unsigned char elozo)
     return static_cast<unsigned>((nem_nulla >> 7) * 0x0102040810204080 >> 56);
 }
 
-// Fills tomor, empty at the start, with the result for bitsorozat.
-void tomorit(const std::string& bitsorozat, std::string& tomor)
+} // namespace
+
+// Fills tomor, empty at the start, with the result for bitsorozat, with
+// the scan on the path u, which this processor must run. Not in the
+// anonymous namespace: the fuzz target of the paths calls it with each.
+void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
 {
     // An empty word (no word before the end of input) gives an empty result.
     const std::string::size_type h = bitsorozat.size();
@@ -148,13 +157,16 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     // eight, so that each block's first byte has one before it. A block
     // where no run begins, common in long runs, only makes the run going on
     // longer.
-    const int ut = h >= 8 + 64 ? utat_valaszt() : hordozhato;
-    if (ut != hordozhato) {
+    if (u != ut::hordozhato && h >= vektoros_hossz) {
         lep(uj_futasok(nyolc_bajt(bajtok), ch), db, n);
         i = 8;
         while (h - i >= 64) {
-            i += ut == avx512 ? blokkok_avx512(bajtok + i, h - i, db, puffer, n, puffer_meret, lep)
-                              : blokkok_vektor(bajtok + i, h - i, db, puffer, n, puffer_meret, lep);
+            const std::size_t kesz
+                = blokkok_uton(u, bajtok + i, h - i, db, puffer, n, puffer_meret, lep);
+            if (kesz == 0) {
+                break; // a path that this build has not: the steps go on
+            }
+            i += kesz;
             urit();
         }
         ch = bajtok[i - 1];
@@ -170,6 +182,26 @@ void tomorit(const std::string& bitsorozat, std::string& tomor)
     std::copy(bajtok + i, bajtok + h, vege);
     lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i), db, n);
     tomor.append(puffer, n);
+}
+
+namespace {
+
+// The path that the scan takes for a word of h bytes: the widest that the
+// processor runs, or the one that TOMORITO_SCAN pins. The processor is
+// asked only where the word is long enough for vectors: on a short word,
+// that would take longer than the rest of the run.
+ut utat_valaszt(std::string::size_type h)
+{
+    if (h < vektoros_hossz) {
+        return ut::hordozhato;
+    }
+#ifdef TOMORITO_SCAN
+    constexpr int rogzitett = nev_szerint(TOMORITO_SCAN);
+    static_assert(rogzitett != -1, "TOMORITO_SCAN names no path of the scan");
+    return utak[rogzitett];
+#else
+    return legszelesebb_ut();
+#endif
 }
 
 } // namespace
@@ -196,7 +228,17 @@ int main()
     }
     a_maradekot_meghagyja();
 
-    tomorit(bitsorozat, tomor);
+    const ut u = utat_valaszt(bitsorozat.size());
+    if (!fut_itt(u)) { // only where the build pins a path
+        std::cerr << "Hiba: a rogzitett ut (" << neve(u) << ") ezen a processzoron nem fut\n";
+        return 1;
+    }
+    try {
+        tomorit(bitsorozat, tomor, u);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "Hiba: nincs eleg memoria az eredmenyhez\n";
+        return 1;
+    }
 
     std::cout << tomorito_cimkeje;
     std::cout.write(tomor.data(), static_cast<std::streamsize>(tomor.size()));

@@ -3,8 +3,8 @@
 // begin among them, compared each with the byte before it, on every
 // x86-64 (SSE2) and arm64 (Advanced SIMD); and on x86-64 processors with
 // AVX-512 VBMI2, the digits of the runs themselves. Which path scans is
-// chosen once, when the scan starts: the widest that the processor runs,
-// or the one that the build pins with TOMORITO_UT.
+// given to the scan: the widest that the processor runs, or the one that
+// the build pins with TOMORITO_SCAN.
 
 #ifndef VEKTOR_HPP
 #define VEKTOR_HPP
@@ -21,36 +21,106 @@
 #define VEKTOR_NEON 1
 #endif
 
-// The scan's paths.
-constexpr int hordozhato = 0; // eight bytes at a time, in plain C++
-constexpr int sse2 = 1; // every x86-64
-constexpr int neon = 2; // every arm64
-constexpr int avx512 = 3; // x86-64 with AVX-512 VBMI2
+// The scan's paths, one row each, from the narrowest to the widest: the
+// path, the name that TOMORITO_SCAN pins it by, and whether this processor
+// runs it, which is asked only when a word is long enough for vectors. A
+// path's number is its place in the list. A new path is a row here, its
+// kernels, and its case in blokkok_uton.
+// clang-format off
+#define TOMORITO_UTAK(sor)                                                                        \
+    sor(hordozhato, "PORTABLE", true) /* eight bytes at a time, in plain C++ */                   \
+    sor(sse2, "SSE2", vektor_x86) /* every x86-64 */                                              \
+    sor(neon, "NEON", vektor_neon) /* every arm64 */                                              \
+    sor(avx512, "AVX512", avx512_fut()) /* x86-64 with AVX-512 VBMI2 */
+// clang-format on
 
-#if defined(TOMORITO_UT) && TOMORITO_UT != 0 && !(TOMORITO_UT == 2 && defined(VEKTOR_NEON))        \
-    && !((TOMORITO_UT == 1 || TOMORITO_UT == 3) && defined(VEKTOR_X86))
-#error "TOMORITO_UT names a path that this processor has not"
+#if defined(VEKTOR_X86)
+constexpr bool vektor_x86 = true;
+#else
+constexpr bool vektor_x86 = false;
+#endif
+#if defined(VEKTOR_NEON)
+constexpr bool vektor_neon = true;
+#else
+constexpr bool vektor_neon = false;
 #endif
 
-// The path that the scan takes here.
-inline int utat_valaszt()
+// Tells whether this processor runs the AVX-512 path.
+inline bool avx512_fut()
 {
-#if defined(TOMORITO_UT)
-    return TOMORITO_UT;
-#elif defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
+#if defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
     __builtin_cpu_init();
-    const bool van = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
         && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
-    return van ? avx512 : sse2;
-#elif defined(VEKTOR_X86)
-    return sse2;
-#elif defined(VEKTOR_NEON)
-    return neon;
 #else
-    return hordozhato;
+    return false;
 #endif
 }
 
+// The paths, by the rows of the list.
+#define TOMORITO_UT_SORSZAMA(ut, nev, fut) ut,
+enum class ut { TOMORITO_UTAK(TOMORITO_UT_SORSZAMA) };
+#undef TOMORITO_UT_SORSZAMA
+#define TOMORITO_UT_MAGA(ut_, nev, fut) ut::ut_,
+constexpr ut utak[] = { TOMORITO_UTAK(TOMORITO_UT_MAGA) };
+#undef TOMORITO_UT_MAGA
+
+// The name of the path u.
+constexpr const char* neve(ut u)
+{
+#define TOMORITO_UT_NEVE(ut_, nev, fut)                                                            \
+    case ut::ut_:                                                                                  \
+        return nev;
+    switch (u) {
+        TOMORITO_UTAK(TOMORITO_UT_NEVE)
+    }
+#undef TOMORITO_UT_NEVE
+    return "";
+}
+
+// The path named nev, by its place in the list; -1 where none is.
+constexpr int nev_szerint(const char* nev)
+{
+    for (int k = 0; k < static_cast<int>(sizeof utak / sizeof utak[0]); ++k) {
+        const char* p = neve(utak[k]);
+        const char* q = nev;
+        while (*p != '\0' && *p == *q) {
+            ++p;
+            ++q;
+        }
+        if (*p == *q) {
+            return k;
+        }
+    }
+    return -1;
+}
+
+// Tells whether this processor runs the path u.
+inline bool fut_itt(ut u)
+{
+#define TOMORITO_UT_FUT(ut_, nev, fut)                                                             \
+    case ut::ut_:                                                                                  \
+        return fut;
+    switch (u) {
+        TOMORITO_UTAK(TOMORITO_UT_FUT)
+    }
+#undef TOMORITO_UT_FUT
+    return false;
+}
+
+// The widest path that this processor runs.
+inline ut legszelesebb_ut()
+{
+    ut legjobb = ut::hordozhato;
+    for (const ut u : utak) {
+        if (fut_itt(u)) {
+            legjobb = u;
+        }
+    }
+    return legjobb;
+}
+
+#if defined(VEKTOR_X86) || defined(VEKTOR_NEON)
 // The pattern of new runs among the 64 bytes from p, whose byte before is
 // p[-1]: bit j is set where byte j differs from the one before it.
 inline std::uint64_t uj_futasok_64(const unsigned char* p)
@@ -75,8 +145,6 @@ inline std::uint64_t uj_futasok_64(const unsigned char* p)
         m |= std::uint64_t { vaddv_u8(vget_low_u8(bit)) } << k;
         m |= std::uint64_t { vaddv_u8(vget_high_u8(bit)) } << (k + 8);
     }
-#else
-    static_cast<void>(p); // no vectors: the scan never comes here
 #endif
     return m;
 }
@@ -141,6 +209,15 @@ inline std::size_t blokkok_vektor(const unsigned char* p, std::size_t meret, std
 {
     return blokkok<uj_futasok_64, nincs_jegy>(p, meret, db, ki, n, hatar, lep);
 }
+#else
+// Elsewhere there are no vectors.
+template <class Lepes>
+inline std::size_t blokkok_vektor(
+    const unsigned char*, std::size_t, std::size_t&, char*, std::size_t&, std::size_t, Lepes&)
+{
+    return 0;
+}
+#endif
 
 #if defined(VEKTOR_X86) && (defined(__GNUC__) || defined(__clang__))
 #define AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,lzcnt")))
@@ -213,5 +290,24 @@ inline std::size_t blokkok_avx512(
     return 0;
 }
 #endif
+
+// Scans the 64-byte blocks of the meret bytes from p on the path u, as
+// blokkok does. A path that this build has not scans nothing, and gives 0.
+template <class Lepes>
+inline std::size_t blokkok_uton(ut u, const unsigned char* p, std::size_t meret, std::size_t& db,
+    char* ki, std::size_t& n, std::size_t hatar, Lepes& lep)
+{
+    switch (u) {
+    case ut::sse2:
+        return vektor_x86 ? blokkok_vektor(p, meret, db, ki, n, hatar, lep) : 0;
+    case ut::neon:
+        return vektor_neon ? blokkok_vektor(p, meret, db, ki, n, hatar, lep) : 0;
+    case ut::avx512:
+        return blokkok_avx512(p, meret, db, ki, n, hatar, lep);
+    case ut::hordozhato:
+        break;
+    }
+    return 0;
+}
 
 #endif

@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # How the programs are built and linked, by TOMORITO_STATIC,
 # TOMORITO_SANITIZE and TOMORITO_SCAN: sets `link` to static-pie, static or
-# dynamic, `processor_paths` to the scan's paths on this processor and
-# `scan_path` to the number of the one pinned (-1: chosen at run time), and
-# defines tomorito_build_options(TARGET), which gives a target built from
-# the programs' code its options.
+# dynamic and `processor_paths` to the names of the scan's paths on this
+# processor, and defines tomorito_build_options(TARGET), which gives a
+# target built from the programs' code its options, and
+# tomorito_scan_pin(TARGET PATH), which pins the scan of a target built
+# from main.cpp to a path by its name (AUTO: none).
 include(CheckCXXSourceCompiles)
 include(CheckCXXCompilerFlag)
 
@@ -77,10 +78,9 @@ function(tomorito_build_options target)
   endif()
 endfunction()
 
-# The scan's paths, as TOMORITO_UT numbers them.
+# The names of the scan's paths, as the list in vektor.hpp gives them.
 set(scan_paths PORTABLE SSE2 NEON AVX512)
-list(FIND scan_paths "${TOMORITO_SCAN}" scan_path)
-if(scan_path EQUAL -1 AND NOT TOMORITO_SCAN STREQUAL "AUTO")
+if(NOT TOMORITO_SCAN IN_LIST scan_paths AND NOT TOMORITO_SCAN STREQUAL "AUTO")
   message(FATAL_ERROR "TOMORITO_SCAN is AUTO, PORTABLE, SSE2, NEON or AVX512, not ${TOMORITO_SCAN}")
 endif()
 # The paths that the scan has on this processor.
@@ -95,3 +95,9 @@ if(NOT TOMORITO_SCAN STREQUAL "AUTO" AND NOT TOMORITO_SCAN IN_LIST processor_pat
   message(FATAL_ERROR "TOMORITO_SCAN: ${CMAKE_SYSTEM_PROCESSOR} has only ${processor_paths}")
 endif()
 
+
+function(tomorito_scan_pin target path)
+  if(NOT path STREQUAL "AUTO")
+    target_compile_definitions(${target} PRIVATE TOMORITO_SCAN="${path}")
+  endif()
+endfunction()

@@ -7,7 +7,9 @@
 // Every input is given twice: as a regular file, through a file buffer
 // that reads ahead, so that where the program leaves the file for its next
 // reader can be read back; and through a pipe, which cannot seek. Both runs
-// must write the same bytes with the same status.
+// must write the same bytes with the same status. Then it is given once
+// more with a read that fails, and once with a write that fails, each at a
+// byte that the input chooses.
 
 #ifndef HARNESS_HPP
 #define HARNESS_HPP
@@ -17,8 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <ios>
 #include <iostream>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <thread>
 
@@ -54,6 +58,10 @@ constexpr const char* tomorito_kerdes = "Kerem a bitsorozatot\n";
 constexpr const char* tomorito_cimke = "A pelunares eredmenye:";
 constexpr const char* kitomorito_kerdes = "Kerem a tomoritett bitsorozatot\n";
 constexpr const char* kitomorito_cimke = "A kitomorites eredmenye:";
+
+// What both programs write on standard error for a failed read and write.
+constexpr const char* olvasasi_hiba = "Hiba: a bitsorozat beolvasasa nem sikerult\n";
+constexpr const char* irasi_hiba = "Hiba: az eredmeny kiirasa nem sikerult\n";
 
 // The six white-space bytes.
 inline bool feher(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -195,7 +203,9 @@ inline futas fajlbol(int (*program)(), const std::string& be)
 }
 
 // Runs program on be through a pipe, written by a thread of its own as the
-// program reads, in pieces of 61 bytes or whatever the pipe gives.
+// program reads, into a stream buffer of 61 bytes, or of 4093 where the
+// input is past 64 KiB, so that a large one takes no million reads; each
+// read takes what the pipe gives, up to the buffer's size.
 inline futas csobol(int (*program)(), const std::string& be)
 {
     int cso[2];
@@ -212,7 +222,7 @@ inline futas csobol(int (*program)(), const std::string& be)
         beir(fd, be.data(), be.size());
         close(fd);
     });
-    futas f = futtat_fd(program, cso[0], 61);
+    futas f = futtat_fd(program, cso[0], be.size() <= (1U << 16) ? 61 : 4093);
     iro.join(); // the read end is closed: the rest fails to be written
     return f;
 }
@@ -225,6 +235,148 @@ inline futas futtat(int (*program)(), const std::string& be)
     const futas cso = csobol(program, be);
     egyezik(be, { fajl.ki, fajl.hiba, fajl.allapot, -1 }, cso);
     return fajl;
+}
+
+// A standard input that cannot seek, as a pipe, whose read fails at byte
+// hiba of be (at be.size(): where the end of input would be read): the
+// bytes before it are there to be read, and asking for more throws, as a
+// file buffer's failed read(2) does, which the stream turns into badbit.
+class hibas_bemenet : public std::streambuf {
+public:
+    hibas_bemenet(const std::string& be, std::size_t hiba)
+        : be_(be.substr(0, hiba < be.size() ? hiba : be.size()))
+        , vege_(hiba > be.size())
+    {
+        setg(be_.data(), be_.data(), be_.data() + be_.size());
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (vege_) {
+            return traits_type::eof();
+        }
+        throw std::ios_base::failure("a read that fails");
+    }
+
+private:
+    std::string be_;
+    bool vege_; // the read never fails: the end of input comes
+};
+
+// A standard output that takes the first hiba bytes written to it, and
+// fails every write from there on.
+class hibas_kimenet : public std::streambuf {
+public:
+    explicit hibas_kimenet(std::size_t hiba)
+        : hiba_(hiba)
+    {
+    }
+    const std::string& kiirt() const { return ki_; }
+
+protected:
+    int_type overflow(int_type c) override
+    {
+        if (traits_type::eq_int_type(c, traits_type::eof())) {
+            return traits_type::not_eof(c);
+        }
+        const char ch = traits_type::to_char_type(c);
+        return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        const std::size_t fer = hiba_ - (ki_.size() < hiba_ ? ki_.size() : hiba_);
+        const std::size_t irt
+            = static_cast<std::size_t>(n) < fer ? static_cast<std::size_t>(n) : fer;
+        ki_.append(s, irt);
+        return static_cast<std::streamsize>(irt);
+    }
+
+private:
+    std::size_t hiba_;
+    std::string ki_;
+};
+
+// Runs program with standard input read through the stream buffer
+// bemenet, and standard output written through kimenet, or into a string
+// where kimenet is null; the position is where bemenet is left (-1 where it
+// cannot seek).
+inline futas futtat_ezekkel(int (*program)(), std::streambuf& bemenet, hibas_kimenet* kimenet)
+{
+    futas f {};
+    std::stringbuf ki;
+    std::stringbuf hiba;
+    std::streambuf* regi_be = std::cin.rdbuf(&bemenet);
+    std::streambuf* regi_ki
+        = std::cout.rdbuf(kimenet != nullptr ? static_cast<std::streambuf*>(kimenet) : &ki);
+    std::streambuf* regi_hiba = std::cerr.rdbuf(&hiba);
+    f.allapot = program();
+    std::cin.rdbuf(regi_be);
+    std::cout.rdbuf(regi_ki);
+    std::cerr.rdbuf(regi_hiba);
+    std::cin.clear();
+    std::cout.clear();
+    f.ki = kimenet != nullptr ? kimenet->kiirt() : ki.str();
+    f.hiba = hiba.str();
+    f.hol = bemenet.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    return f;
+}
+
+// A number made of the bytes of be, which chooses where its streams fail.
+inline std::size_t valaszto(const std::string& be)
+{
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : be) {
+        h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    }
+    return static_cast<std::size_t>(h ^ h >> 32);
+}
+
+// A place in s, from 0 to its size, that the number v chooses: at, or one
+// either side of it, in three cases of four, and anywhere in the rest.
+inline std::size_t hely(std::size_t at, const std::string& s, std::size_t v)
+{
+    const std::size_t n = s.size();
+    switch (v % 4) {
+    case 0:
+        return at > n ? n : at;
+    case 1:
+        return at + 1 > n ? n : at + 1;
+    case 2:
+        return at == 0 ? 0 : (at - 1 > n ? n : at - 1);
+    default:
+        return v / 4 % (n + 1);
+    }
+}
+
+// Checks program on be with a read that fails, and with a write that
+// fails, each at a byte that be chooses. vart is the run where nothing
+// fails; kerdes is the program's prompt line; kell is the last byte of be
+// that the program reads, be.size() where it reads the end of input. A
+// read that fails at a byte that the program reads is reported: the
+// prompt, the message, status 1. A write that fails leaves what was
+// written before it, then the message and status 1; a prompt that could
+// not be written leaves the input unread.
+inline void hibas_folyamokkal(int (*program)(), const std::string& be, const futas& vart,
+    const std::string& kerdes, std::size_t kell)
+{
+    const std::size_t v = valaszto(be);
+    const std::size_t olvas = hely(kell, be, v);
+    {
+        hibas_bemenet bemenet(be, olvas);
+        const futas kapott = futtat_ezekkel(program, bemenet, nullptr);
+        const futas ok { vart.ki, vart.hiba, vart.allapot, -1 };
+        const futas rossz { kerdes, olvasasi_hiba, 1, -1 };
+        egyezik(be, olvas <= kell ? rossz : ok, kapott);
+    }
+    const std::size_t ir = hely(v / 16 % 2 == 0 ? kerdes.size() : vart.ki.size(), vart.ki, v / 4);
+    if (ir < vart.ki.size()) {
+        std::stringbuf bemenet(be, std::ios_base::in);
+        hibas_kimenet kimenet(ir);
+        const futas kapott = futtat_ezekkel(program, bemenet, &kimenet);
+        const long long hol = ir < kerdes.size() ? 0 : vart.hol;
+        egyezik(be, { vart.ki.substr(0, ir), irasi_hiba, 1, hol }, kapott);
+    }
 }
 
 // What the harness does once, before the first run, in a fuzzer and in the

@@ -40,6 +40,7 @@ PROMPT, LABEL = TEXTS["tomorito"]
 KI_PROMPT, KI_LABEL = TEXTS["kitomorito"]
 READ_FAILED = written(b"Hiba: a bitsorozat beolvasasa nem sikerult\n")
 WRITE_FAILED = written(b"Hiba: az eredmeny kiirasa nem sikerult\n")
+NO_MEMORY = written(b"Hiba: nincs eleg memoria az eredmenyhez\n")
 # The six white-space bytes, whatever the locale.
 WHITE = b"\t\n\v\f\r "
 
@@ -183,4 +184,24 @@ def main(programs=1):
     EXE, NAME = EXES[0], program_name(EXES[0])
     if NAME not in TEXTS:
         sys.exit(f"{EXE}: not one of {', '.join(TEXTS)}")
+    skip_unless_pinned_path_runs()
     unittest.main(module="__main__", verbosity=2)
+
+
+# A suite that finds nothing to test here ends with this status, which
+# CTest shows as skipped.
+SKIPPED = 77
+
+
+def skip_unless_pinned_path_runs():
+    """Where the program under test is a build pinned to a path of the scan
+    (TOMORITO_PINNED names it), ends the suite as skipped when this
+    processor has not that path: the program says so on a long word."""
+    path = os.environ.get("TOMORITO_PINNED")
+    if not path:
+        return
+    proc = run(b"01" * 64)
+    if proc.stderr == written(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut\n"
+                              % path.encode()):
+        print(f"skipped: this processor has no {path} path", file=sys.stderr)
+        sys.exit(SKIPPED)

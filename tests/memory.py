@@ -1,16 +1,15 @@
 # SPDX-License-Identifier: MIT
 """Scarce memory: a word that does not fit is reported as a failed read, a
-word from a pipe is not copied as it grows, a result that does not fit
-ends tomorito with the runtime's abort, and kitomorito's expansion never
-needs more room than its word. Each program
-has cases of its own; they take hundreds of MB."""
+word from a pipe is not copied as it grows, a result that does not fit is
+reported by tomorito with status 1, and kitomorito's expansion never needs
+more room than its word. Each program has cases of its own; they take
+hundreds of MB."""
 
 import resource
-import signal
 import tempfile
 
 import common
-from common import (EMULATED, READ_FAILED, SANITIZED, TEXTS, Case, dialogue, encode,
+from common import (EMULATED, NO_MEMORY, READ_FAILED, SANITIZED, TEXTS, Case, dialogue, encode,
                     ki_dialogue, main, run)
 
 
@@ -81,16 +80,33 @@ class Memory(Limited, Case):
                     self.check(run(stdin, preexec_fn=limited(limit)), out, err, status)
 
     def test_memory_runs_out_while_the_result_is_built(self):
-        # Room for the word, read from a file, but not for its result, which
-        # is as long as the word: the program aborts without a result line,
-        # and standard error has the C++ runtime's own message.
+        # Room for the word, read from a file, but not always for its
+        # result, which is as long as the word: under every limit from the
+        # word alone to the word and its result, in steps of 512 KiB, either
+        # the whole result comes with status 0, or the word could not be
+        # read, or the result could not be built, each said in one line with
+        # status 1 and no result line. The sweep must meet the last, the
+        # case that it is for, and the first.
+        word = b"01" * (8 << 20)  # 16 MiB of runs of one, whose result is 16 MiB and a byte
+        prompt = TEXTS[self.NAME][0]
+        outcomes = {
+            "result": (dialogue(b"0" + b"1" * len(word)), b"", 0),
+            "no room for the word": (prompt, READ_FAILED, 1),
+            "no room for the result": (prompt, NO_MEMORY, 1),
+        }
+        seen = set()
         with tempfile.TemporaryFile() as f:
-            f.write(b"01" * (self.SIZE // 2))
-            f.seek(0)
-            proc = run(f, preexec_fn=limited(400 << 20))
-        self.assertEqual(proc.stdout, TEXTS[self.NAME][0])
-        self.assertIn(b"std::bad_alloc", proc.stderr)
-        self.assertEqual(proc.returncode, -signal.SIGABRT)
+            f.write(word)
+            for limit in range(len(word), 2 * len(word) + (4 << 20), 512 << 10):
+                with self.subTest(limit_kib=limit >> 10):
+                    f.seek(0)
+                    proc = run(f, preexec_fn=limited(limit))
+                    outcome = (proc.stdout, proc.stderr, proc.returncode)
+                    names = [name for name, expected in outcomes.items() if outcome == expected]
+                    self.assertTrue(names, f"under {limit >> 10} KiB: status {proc.returncode}, "
+                                    f"{proc.stderr!r}, {proc.stdout[:80]!r}")
+                    seen.update(names)
+        self.assertLessEqual({"result", "no room for the result"}, seen)
 
 
 class KiMemory(Limited, Case):

@@ -3,13 +3,16 @@
 // whole output goes to kitomorito, gives the word back; a valid result
 // through kitomorito, whose expansion goes to tomorito, gives the result
 // back. The fuzzer's bytes are made into a bit word and into a valid
-// result, so that every input is both.
+// result, so that every input is both; and the valid result, changed at
+// one byte that the input chooses, goes to kitomorito, which must accept
+// or refuse it as its model says.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "../harness.hpp"
+#include "../modellek.hpp"
 
 namespace {
 
@@ -44,6 +47,41 @@ std::string eredmeny(const std::uint8_t* adat, std::size_t meret)
         tomor += '1';
     }
     return tomor;
+}
+
+// The valid result tomor changed as the bytes choose: at a place that the
+// first two bytes choose, a byte replaced, put in or taken out, or the
+// result cut short there. The byte put is a digit, a byte near one, or
+// white space more often than any other.
+std::string valtoztatva(const std::string& tomor, const std::uint8_t* adat, std::size_t meret)
+{
+    if (meret < 3) {
+        return tomor.substr(0, tomor.size() / 2);
+    }
+    const std::size_t hol = (adat[0] | std::size_t { adat[1] } << 8) % (tomor.size() + 1);
+    static const char kozeli[] = "0123456789ABCDEF/:@G`a \n\r\x80\xb0\xc6";
+    const char mit
+        = adat[2] < 0x80 ? kozeli[adat[2] % (sizeof kozeli - 1)] : static_cast<char>(adat[2]);
+    std::string ki = tomor;
+    switch (adat[meret - 1] % 4) {
+    case 0:
+        if (hol < ki.size()) {
+            ki[hol] = mit;
+        } else {
+            ki += mit;
+        }
+        break;
+    case 1:
+        ki.insert(hol, 1, mit);
+        break;
+    case 2:
+        ki.erase(hol, 1);
+        break;
+    default:
+        ki.erase(hol);
+        break;
+    }
+    return ki;
 }
 
 // The result in a program's whole output, whose prompt line and label are
@@ -81,5 +119,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     if (tomor2 != tomor) {
         elteres("the result through kitomorito and tomorito", tomor, tomor, tomor2);
     }
+
+    const std::string valtozott = valtoztatva(tomor, adat, meret) + "\n";
+    std::size_t kell = 0;
+    egyezik(valtozott, kitomorito_modell(valtozott, kell), futtat(kitomorito_main, valtozott));
     return 0;
 }

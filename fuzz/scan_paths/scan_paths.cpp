@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the paths of tomorito's scan against each other: every path that
-// this processor runs writes, for any input, the bytes that the portable
-// scan writes. Each input is given as it is, and made into a bit word too,
-// each byte a run of 1 to 64 bits, so that long runs and blocks of one run
-// come often.
+// Fuzzes the paths of tomorito's scan: on every path that this processor
+// runs, the scan gives, for any word, the result of the model. Each input
+// is taken as it is, and made into a bit word too, each byte a run of 1 to
+// 64 bits, so that long runs and blocks of one run come often. The scan is
+// called straight, on each path in turn, from the one object of tomorito's
+// code that this program holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,36 +12,27 @@
 
 #include "../../vektor.hpp"
 #include "../harness.hpp"
+#include "../modellek.hpp"
 
-int tomorito_PORTABLE_main();
-#ifdef TOMORITO_HAS_SSE2
-int tomorito_SSE2_main();
-#endif
-#ifdef TOMORITO_HAS_NEON
-int tomorito_NEON_main();
-#endif
-#ifdef TOMORITO_HAS_AVX512
-int tomorito_AVX512_main();
-#endif
+// tomorito's scan, from main.cpp.
+void tomorit(const std::string& bitsorozat, std::string& tomor, ut u);
 
 namespace {
 
-// Checks every other path against the portable one on be.
-void osszevet(const std::string& be)
+// Checks every path that this processor runs against the model on szo.
+void osszevet(const std::string& szo)
 {
-    const futas hordozhato = futtat(tomorito_PORTABLE_main, be);
-#ifdef TOMORITO_HAS_SSE2
-    egyezik(be, hordozhato, futtat(tomorito_SSE2_main, be));
-#endif
-#ifdef TOMORITO_HAS_NEON
-    egyezik(be, hordozhato, futtat(tomorito_NEON_main, be));
-#endif
-#ifdef TOMORITO_HAS_AVX512
-    static const bool avx512_van = utat_valaszt() == avx512;
-    if (avx512_van) {
-        egyezik(be, hordozhato, futtat(tomorito_AVX512_main, be));
+    const std::string vart = tomoritve(szo);
+    for (const ut u : utak) {
+        if (!fut_itt(u)) {
+            continue;
+        }
+        std::string tomor;
+        tomorit(szo, tomor, u);
+        if (tomor != vart) {
+            elteres((std::string("the scan on the path ") + neve(u)).c_str(), szo, vart, tomor);
+        }
     }
-#endif
 }
 
 } // namespace
@@ -54,6 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
         szo.append(1 + adat[k] % 64U, bit);
         bit = bit == '0' ? '1' : '0';
     }
-    osszevet(szo + "\n");
+    osszevet(szo);
     return 0;
 }

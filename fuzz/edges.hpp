@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+// What the edge programs share: each runs a fuzz target, in process, on a
+// table of inputs that it makes itself, too many or too large to keep as
+// files: every byte value at the edges of a block, words that exactly fill
+// the pieces of a read, and the like. CTest runs them in every build with
+// tests, as it runs the replays.
+
+#ifndef EDGES_HPP
+#define EDGES_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret);
+
+// How many inputs the target has run on; each call adds one.
+inline std::size_t probalt(std::size_t uj = 0)
+{
+    static std::size_t hany = 0;
+    return hany += uj;
+}
+
+// Runs the target on be; mi says what the input shows, and is printed
+// first, so that a failure says which input it was.
+inline void probal(const char* mi, const std::string& be)
+{
+    std::fprintf(stderr, "%s (%zu bytes)\n", mi, be.size());
+    LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(be.data()), be.size());
+    probalt(1);
+}
+
+// The pieces in which a word is read from a pipe: the first of 64 KiB,
+// each twice the one before up to 16 MiB (as kozos.hpp reads them). Gives
+// the running sums of their lengths, through the first piece of 16 MiB:
+// the lengths at which a word fills the pieces exactly.
+inline std::size_t darabok_osszege(std::size_t hanyadik)
+{
+    std::size_t osszeg = 0;
+    std::size_t darab = 1 << 16;
+    for (std::size_t k = 0; k <= hanyadik; ++k) {
+        osszeg += darab;
+        darab = darab < (1 << 24) ? 2 * darab : darab;
+    }
+    return osszeg;
+}
+constexpr std::size_t darabok_szama = 9; // 64 KiB to 16 MiB
+
+// What may follow a word in a test of the pieces: white space and a
+// further word, white space alone, and the end of input.
+constexpr const char* szo_utan[] = { " 01\n", "\n", "" };
+
+#endif

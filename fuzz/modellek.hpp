@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+// The fuzz targets' models of the two programs: what each must do with
+// any bytes on standard input, worked out one byte at a time, in the
+// plainest way, and sharing no code with the programs, so that a fault in
+// them cannot pass its own model. Each also tells the last byte of the
+// input that the program must read before it can answer, so that a read
+// that fails can be placed before or after it.
+
+#ifndef MODELLEK_HPP
+#define MODELLEK_HPP
+
+#include <cstddef>
+#include <string>
+
+#include "harness.hpp"
+
+// The result of szo, one run at a time: its first character, then for a
+// run of n equal bytes "F0" while n is over fifteen, fifteen less each time,
+// and the digit for what is left.
+inline std::string tomoritve(const std::string& szo)
+{
+    std::string ki = szo.substr(0, 1);
+    std::size_t i = 0;
+    while (i < szo.size()) {
+        std::size_t n = 0;
+        while (i + n < szo.size() && szo[i + n] == szo[i]) {
+            ++n;
+        }
+        i += n;
+        for (; n > 15; n -= 15) {
+            ki += "F0";
+        }
+        ki += "0123456789ABCDEF"[n];
+    }
+    return ki;
+}
+
+// What tomorito must do with be: write its prompt line, its label, the
+// result of the first word and a line feed, with status 0, and leave a
+// file just past the word. kell is set to the byte that ends the word, the
+// last that it reads: be.size() where the end of input ends it. On Windows
+// the word is read as it stands, 0x1A and all, before its end is found.
+inline futas tomorito_modell(const std::string& be, std::size_t& kell)
+{
+    const std::size_t vege = bemenet_vege(be);
+    std::size_t eleje = 0;
+    while (eleje < vege && feher(be[eleje])) {
+        ++eleje;
+    }
+    std::size_t utana = eleje;
+    while (utana < vege && !feher(be[utana])) {
+        ++utana;
+    }
+    kell = eleje;
+    while (kell < be.size() && !feher(be[kell])) {
+        ++kell;
+    }
+    const std::string szo = be.substr(eleje, utana - eleje);
+    return { std::string(tomorito_kerdes) + tomorito_cimke + tomoritve(szo) + "\n", "", 0,
+        static_cast<long long>(utana) };
+}
+
+inline bool hexa(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+
+// The line on standard error for a word wrong at its byte number hol.
+inline std::string rossz_bajt(std::size_t hol, const char* mi)
+{
+    return "Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi + "\n";
+}
+
+// Where tomor is not a result that tomorito can write, the line that says
+// so; empty where it is one.
+inline std::string hibaja(const std::string& tomor)
+{
+    if (tomor.empty()) {
+        return "";
+    }
+    if (tomor[0] != '0' && tomor[0] != '1') {
+        return rossz_bajt(1, "nem 0 es nem 1");
+    }
+    for (std::size_t k = 1; k < tomor.size(); ++k) {
+        if (!hexa(tomor[k])) {
+            return rossz_bajt(k + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
+        }
+        if (tomor[k] == '0' && tomor[k - 1] != 'F') {
+            return rossz_bajt(k + 1, "0, de nem F utan all");
+        }
+    }
+    if (tomor.size() == 1 || tomor.back() == '0') {
+        return rossz_bajt(tomor.size() + 1, "hianyzik");
+    }
+    return "";
+}
+
+// The bit sequence of a valid result: each digit is a run of the current
+// bit, which changes after every digit.
+inline std::string kitomoritve(const std::string& tomor)
+{
+    std::string ki;
+    char bit = tomor.empty() ? '0' : tomor[0];
+    for (std::size_t k = 1; k < tomor.size(); ++k) {
+        const char c = tomor[k];
+        ki.append(static_cast<std::size_t>(c <= '9' ? c - '0' : c - 'A' + 10), bit);
+        bit = bit == '0' ? '1' : '0';
+    }
+    return ki;
+}
+
+// What kitomorito must do with be, read one byte at a time; kell is set to
+// the last byte that it reads (be.size() for the end of input). Where be
+// holds a 0x1A on Windows, kell is not worked out.
+inline futas kitomorito_modell(const std::string& be, std::size_t& kell)
+{
+    const std::size_t vege = bemenet_vege(be);
+    std::size_t i = 0;
+    kell = 0;
+    const auto olvas = [&](std::size_t j) { kell = j > kell ? j : kell; };
+    const auto szot = [&] {
+        while (i < vege && feher(be[i])) {
+            ++i;
+        }
+        const std::size_t eleje = i;
+        while (i < vege && !feher(be[i])) {
+            ++i;
+        }
+        olvas(i);
+        return be.substr(eleje, i - eleje);
+    };
+    // How many bytes of s come from i on; the byte that differs is read,
+    // and the end of input where s is cut short.
+    const auto egyezo = [&](const std::string& s) {
+        std::size_t j = 0;
+        while (j < s.size() && i + j < vege && be[i + j] == s[j]) {
+            ++j;
+        }
+        if (j < s.size()) {
+            olvas(i + j);
+        }
+        return j;
+    };
+    // The length of a line end at j: a line feed, and on Windows also a
+    // carriage return and a line feed; 0 where none is there. Reads the
+    // byte at j, and on Windows after a carriage return the next.
+    const auto sorveg = [&](std::size_t j) -> std::size_t {
+        olvas(j);
+        if (j < vege && be[j] == '\n') {
+            return 1;
+        }
+#ifdef _WIN32
+        if (j < vege && be[j] == '\r') {
+            olvas(j + 1);
+            if (j + 1 < vege && be[j + 1] == '\n') {
+                return 2;
+            }
+        }
+#endif
+        return 0;
+    };
+
+    std::string tomor = szot();
+    const std::string kerdes = " a bitsorozatot"; // after Kerem
+    bool kerdes_volt = false;
+    if (tomor == "Kerem" && egyezo(kerdes) == kerdes.size()) {
+        const std::size_t n = sorveg(i + kerdes.size());
+        if (n > 0) {
+            i += kerdes.size() + n;
+            kerdes_volt = true;
+            tomor = szot();
+        }
+    }
+    const std::string cimke = " pelunares eredmenye:"; // after A
+    bool cimkes = false;
+    if (tomor == "A" && egyezo(cimke) == cimke.size()) {
+        cimkes = true;
+        i += cimke.size();
+        const std::size_t eleje = i;
+        while (i < vege && !feher(be[i])) {
+            ++i;
+        }
+        tomor = be.substr(eleje, i - eleje);
+    }
+
+    futas f { kitomorito_kerdes, "", 1, static_cast<long long>(i) };
+    if (kerdes_volt && !cimkes && tomor.empty()) {
+        f.hiba = "Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
+    } else if (cimkes && sorveg(i) == 0) {
+        f.hiba = "Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
+    } else {
+        f.hiba = hibaja(tomor);
+    }
+    if (f.hiba.empty()) {
+        f.ki += kitomorito_cimke + kitomoritve(tomor) + "\n";
+        f.allapot = 0;
+    }
+    return f;
+}
+
+#endif

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// tomorito's target on words through a pipe that exactly fill the pieces
+// of the read, one byte either side, each followed by white space and a
+// further word, by white space alone, or by the end of input.
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "../edges.hpp"
+
+int main(int argc, char** argv)
+{
+    LLVMFuzzerInitialize(&argc, &argv);
+    for (std::size_t k = 0; k < darabok_szama; ++k) {
+        const std::size_t osszeg = darabok_osszege(k);
+        for (const std::size_t h : { osszeg - 1, osszeg, osszeg + 1 }) {
+            // Bits that look random, so that the result is long too.
+            std::string szo(h, '0');
+            for (std::size_t i = 0; i < h; ++i) {
+                szo[i] = static_cast<char>('0' + (i * 2654435761U >> 13 & 1));
+            }
+            for (const char* utana : szo_utan) {
+                probal("a word that fills the pieces", szo + utana);
+            }
+        }
+    }
+    std::printf("%zu inputs, each as expected\n", probalt());
+    return 0;
+}
