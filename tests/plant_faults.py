@@ -1,0 +1,271 @@
+# SPDX-License-Identifier: MIT
+"""Plants faults in the programs, one at a time, and tells which tests catch
+each: a check of the tests themselves. Each fault is a slip that a developer
+could make, one row of the table below: a piece of a source file and what it
+becomes. A fault that changes what a program does must fail at least one
+test of CTest; a row marked `same` cannot change it, and says why.
+
+    python3 tests/plant_faults.py [--jobs N] [--only NAME...] [--list]
+
+The tracked files are copied into a scratch folder for each job, built
+there in the kind of tree that the row names (`default`, `sanitized` for
+the faults that only a sanitizer sees, `arm64` for Advanced SIMD, under
+qemu), and the fault's file is put back after its run. It prints one line
+a fault as it goes, then a table. It takes about half an hour with four
+jobs, too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
+fault that changes behaviour got past every test, or one marked `same` was
+caught.
+"""
+
+import argparse
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+# The trees: how each is configured, and the tests that it runs.
+TREES = {
+    "default": ([], []),
+    "sanitized": (["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTOMORITO_SANITIZE=ON"], ["-LE", "memory"]),
+    "arm64": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake"],
+              ["-R", "scan|fuzz|random|round"]),
+}
+
+# (name, kind, tree, file, the piece as it stands, what it becomes[, why
+# the behaviour stays the same])
+FAULTS = [
+    # Boundary constants, one either side.
+    ("F0 only past sixteen", "constant", "default", "main.cpp",
+     "db > 15 ? 1 : 0", "db > 16 ? 1 : 0"),
+    ("F0 already past fourteen", "constant", "default", "main.cpp",
+     "db > 15 ? 1 : 0", "db > 14 ? 1 : 0"),
+    ("vectors from a word of 71 bytes", "constant", "default", "main.cpp",
+     "vektoros_hossz = 8 + 64;", "vektoros_hossz = 8 + 63;",
+     "a word of 71 bytes takes the first eight bytes' step, then no block, as 63 bytes are "
+     "left: the table's steps go on from byte 8, as the portable scan would"),
+    ("vectors from a word of 73 bytes", "constant", "default", "main.cpp",
+     "vektoros_hossz = 8 + 64;", "vektoros_hossz = 8 + 65;",
+     "a word of 72 bytes then takes the portable scan, which gives the same result"),
+    ("the digits' buffer emptied at 4095", "constant", "default", "main.cpp",
+     "puffer_meret = 4096;", "puffer_meret = 4095;",
+     "the buffer is emptied one digit earlier, within its margin of 80: the same bytes go "
+     "out, in other pieces"),
+    ("the digits' buffer emptied at 4097", "constant", "default", "main.cpp",
+     "puffer_meret = 4096;", "puffer_meret = 4097;",
+     "at most 4096 + 75 digits before it is emptied, within the room of 4097 + 80"),
+    ("the digits' buffer without its margin", "constant", "sanitized", "main.cpp",
+     "char puffer[puffer_meret + 80];", "char puffer[puffer_meret + 8];"),
+    ("kitomorito's sections of 4095 bytes", "constant", "default", "kitomorito.cpp",
+     "constexpr std::size_t szakasz = 4096;", "constexpr std::size_t szakasz = 4095;",
+     "a section is only a faster way to the byte loop's answer, which comes for any size"),
+    ("kitomorito's sections of 4097 bytes", "constant", "default", "kitomorito.cpp",
+     "constexpr std::size_t szakasz = 4096;", "constexpr std::size_t szakasz = 4097;",
+     "as for 4095"),
+    ("kitomorito's buffer without the room of a step's last copy", "constant", "sanitized",
+     "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
+     "char puffer[puffer_meret + lepes];"),
+    ("the first piece one byte longer", "constant", "default", "kozos.hpp",
+     "darab = 1 << 16; // the room", "darab = (1 << 16) + 1; // the room",
+     "the pieces' sizes decide only where a word is cut and joined again"),
+    ("pieces that never grow", "pieces", "default", "kozos.hpp",
+     "darab = std::min<std::string::size_type>(2 * darab, 1 << 24);",
+     "darab = std::min<std::string::size_type>(darab, 1 << 24);",
+     "more pieces of 64 KiB, joined the same"),
+    # The read's pieces.
+    ("a piece that fills its room ends the word", "pieces", "default", "kozos.hpp",
+     "if (resz.size() < darab ||", "if (resz.size() <= darab ||"),
+    ("white space after a full piece not seen", "pieces", "default", "kozos.hpp",
+     "resz.size() < darab || feher(std::cin.peek()) ||", "resz.size() < darab ||"),
+    ("the end of input after a full piece not seen", "pieces", "default", "kozos.hpp",
+     "feher(std::cin.peek()) || std::cin.eof()) {", "feher(std::cin.peek())) {"),
+    # The stream's state and width.
+    ("the width left at a piece's size", "state", "default", "kozos.hpp",
+     "std::cin.width(0); // which", "// which"),
+    ("memory running out in the pieces taken for the end of input", "state", "default",
+     "kozos.hpp", "    } catch (const std::bad_alloc&) {\n        std::cin.setstate(std::ios_base::badbit);\n    }\n}",
+     "    } catch (const std::bad_alloc&) {\n    }\n}"),
+    ("failbit taken for a failed read", "state", "default", "kozos.hpp",
+     "if (!std::cin.bad()) {", "if (!std::cin.fail()) {"),
+    ("a failed read not reported by tomorito", "state", "default", "main.cpp",
+     "    if (!beolvasva()) {\n        return 1;\n    }", "    beolvasva();"),
+    ("tomorito reads after its prompt failed", "state", "default", "main.cpp",
+     "    if (!kiirva()) {\n        return 1;\n    }\n    szot_olvas", "    szot_olvas"),
+    ("kitomorito's failed last write not reported", "state", "default", "kitomorito.cpp",
+     "    std::cout << '\\n' << std::flush;\n    if (!kiirva()) {\n        return 1;\n    }",
+     "    std::cout << '\\n' << std::flush;"),
+    ("no memory for the result not caught", "state", "default", "main.cpp",
+     "catch (const std::bad_alloc&) {\n        std::cerr << \"Hiba: nincs",
+     "catch (const std::length_error&) {\n        std::cerr << \"Hiba: nincs"),
+    # The seek back, and the offset left for the next reader.
+    ("the file not sought back past the word", "offset", "default", "kozos.hpp",
+     "    if (itt != -1) {\n        be.pubseekpos(itt, std::ios_base::in);\n    }\n}\n\n// Tells whether everything read",
+     "}\n\n// Tells whether everything read"),
+    ("a prompt-like text not put back", "offset", "default", "kitomorito.cpp",
+     "    if (itt != -1) {\n        be.pubseekpos(itt, std::ios_base::in);\n    }\n    return false;",
+     "    return false;"),
+    ("the word's start not found again after its room is sized", "offset", "default",
+     "kozos.hpp", "if (be.pubseekpos(itt, std::ios_base::in) != itt) {",
+     "if (be.pubseekpos(vege, std::ios_base::in) != vege) {"),
+    # The scan's kernels, the blocks and the tail.
+    ("SSE2 compares each byte with itself", "kernel", "default", "vektor.hpp",
+     "reinterpret_cast<const __m128i*>(p + k - 1)", "reinterpret_cast<const __m128i*>(p + k)"),
+    ("SSE2 drops the last byte of each 16", "kernel", "default", "vektor.hpp",
+     "~egyenlo & 0xFFFFU", "~egyenlo & 0x7FFFU"),
+    ("Advanced SIMD puts each high half on its low one", "kernel", "arm64", "vektor.hpp",
+     "vget_high_u8(bit)) } << (k + 8);", "vget_high_u8(bit)) } << k;"),
+    ("Advanced SIMD compares with the byte after", "kernel", "arm64", "vektor.hpp",
+     "vld1q_u8(p + k - 1)", "vld1q_u8(p + k + 1)"),
+    ("a block of one run counts 63", "kernel", "default", "vektor.hpp",
+     "db += 64;", "db += 63;"),
+    ("the F0 of a block's run counted from its first byte", "kernel", "default", "vektor.hpp",
+     "const std::size_t f0k = (db - 1) / 15;", "const std::size_t f0k = db / 15;"),
+    ("the blocks run past the buffer", "kernel", "sanitized", "vektor.hpp",
+     "        if (n >= hatar) {\n            break;\n        }\n", ""),
+    ("the byte before the tail taken from the tail", "tail", "default", "main.cpp",
+     "ch = bajtok[i - 1];", "ch = bajtok[i];"),
+    ("eight bytes left to the tail", "tail", "default", "main.cpp",
+     "for (; h - i >= 8; i += 8) {", "for (; h - i > 8; i += 8) {"),
+    ("the word's end one byte late", "tail", "default", "main.cpp",
+     "| 1U << (h - i), db, n);", "| 1U << (h - i + 1), db, n);"),
+    # kitomorito: its section check, its byte loop, its expansion, its
+    # reading of tomorito's output.
+    ("the section check takes G for a digit", "check", "default", "kitomorito.cpp",
+     "((ch >= 'A') & (ch <= 'F'));", "((ch >= 'A') & (ch <= 'G'));"),
+    ("the section check takes a 0 after any digit but 0", "check", "default", "kitomorito.cpp",
+     "(elozo[k] != 'F');", "(elozo[k] == '0');"),
+    ("the section check refuses every 0", "check", "default", "kitomorito.cpp",
+     "(elozo[k] != 'F');", "(p[k] != 'F');",
+     "a section that it refuses goes to the byte loop, which gives the answer"),
+    ("the section check skips a section's last byte", "check", "default", "kitomorito.cpp",
+     "for (std::size_t k = 0; k < n; ++k) {\n        const unsigned char ch = p[k];",
+     "for (std::size_t k = 0; k + 1 < n; ++k) {\n        const unsigned char ch = p[k];"),
+    ("a section checked from one byte on", "check", "default", "kitomorito.cpp",
+     "jo_szakasz(bajtok + i, szakasz)) {", "jo_szakasz(bajtok + i + 1, szakasz - 1)) {"),
+    ("the byte loop takes G for a digit", "check", "default", "kitomorito.cpp",
+     "(ch < 'A' || ch > 'F')", "(ch < 'A' || ch > 'G')"),
+    ("the byte loop looks for the F two bytes back", "check", "default", "kitomorito.cpp",
+     "if (ch == '0' && tomor[i - 1] != 'F') {", "if (ch == '0' && tomor[i - 2] != 'F') {"),
+    ("a bit with no digit taken", "check", "default", "kitomorito.cpp",
+     "if (h == 1 || tomor[h - 1] == '0') {", "if (tomor[h - 1] == '0') {"),
+    ("a last 0 taken", "check", "default", "kitomorito.cpp",
+     "if (h == 1 || tomor[h - 1] == '0') {", "if (h == 1) {"),
+    ("eight digits' values, 8 and 9 as 0 and 1", "expansion", "default", "kitomorito.cpp",
+     "(nyolc & (0x0F * egyesek))", "(nyolc & (0x07 * egyesek))"),
+    ("the last digits' values, 8 and 9 as 0 and 1", "expansion", "default", "kitomorito.cpp",
+     "n += (ch & 0x0FU) + 9 * (ch >> 6U);", "n += (ch & 0x07U) + 9 * (ch >> 6U);"),
+    ("the last digits' bits alternate from the wrong one", "expansion", "default",
+     "kitomorito.cpp", "k % 2 == 0 ? elso : masik", "k % 2 == 1 ? elso : masik"),
+    ("the result line's end not checked", "parse", "default", "kitomorito.cpp",
+     "return sorveg_jon(false) ? eredmenysor : csonka_eredmenysor;", "return eredmenysor;"),
+    ("tomorito's prompt line taken without its line end", "parse", "default", "kitomorito.cpp",
+     "kovetkezik(tomor, tomorito_kerdese, true)", "kovetkezik(tomor, tomorito_kerdese, false)"),
+    ("tomorito's prompt alone taken for an empty result", "parse", "default", "kitomorito.cpp",
+     "return kerdes && tomor.empty() ? csak_kerdes : sajat_szo;", "return sajat_szo;"),
+]
+
+# The tests that failed, from ctest's closing lines.
+FAILED = re.compile(r"^\s*\d+ - (\S+) \(", re.M)
+
+
+def copy_tree(scratch):
+    files = subprocess.run(["git", "ls-files", "-z"], cwd=ROOT, check=True,
+                           capture_output=True).stdout.decode().split("\0")
+    for name in filter(None, files):
+        target = os.path.join(scratch, name)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        shutil.copy2(os.path.join(ROOT, name), target)
+
+
+def run(command, cwd, log):
+    with open(log, "ab") as out:
+        return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
+
+
+class Worker:
+    """A scratch copy of the tree, with a build tree of each kind once it is
+    needed."""
+
+    def __init__(self, jobs):
+        self.scratch = tempfile.mkdtemp(prefix="tomorito-faults-")
+        self.jobs = jobs
+        self.configured = set()
+        copy_tree(self.scratch)
+
+    def plant(self, fault):
+        name, _, tree, path, old, new, *same = fault
+        source = os.path.join(self.scratch, path)
+        with open(source, encoding="utf-8") as f:
+            text = f.read()
+        if text.count(old) != 1:
+            return f"the piece stands {text.count(old)} times in {path}"
+        log = os.path.join(self.scratch, "log.txt")
+        build = os.path.join(self.scratch, "build-" + tree)
+        options, tests = TREES[tree]
+        if tree not in self.configured:
+            if run(["cmake", "-S", ".", "-B", build, *options], self.scratch, log) != 0:
+                return "the tree does not configure"
+            self.configured.add(tree)
+        try:
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(text.replace(old, new))
+            if run(["cmake", "--build", build, "-j", str(self.jobs)], self.scratch, log) != 0:
+                return "caught by the compiler"
+            result = subprocess.run(["ctest", "--test-dir", build, "-j", str(self.jobs),
+                                     "--timeout", "1200", *tests],
+                                    cwd=self.scratch, capture_output=True, text=True)
+            return ", ".join(sorted(set(FAILED.findall(result.stdout)))) or None
+        finally:
+            with open(source, "w", encoding="utf-8") as f:
+                f.write(text)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--jobs", type=int, default=4, help="faults planted side by side")
+    parser.add_argument("--only", nargs="*", help="the faults whose names hold these words")
+    parser.add_argument("--list", action="store_true", help="list the faults and stop")
+    args = parser.parse_args()
+    faults = [f for f in FAULTS if not args.only or any(w in f[0] for w in args.only)]
+    if args.list:
+        for fault in faults:
+            print(f"{fault[0]} ({fault[1]}, {fault[2]} tree)")
+        return 0
+    cores = os.cpu_count() or 2
+    workers, free = [], threading.Lock()
+    idle = []
+
+    def one(fault):
+        with free:
+            worker = idle.pop() if idle else None
+        if worker is None:
+            worker = Worker(max(1, cores // args.jobs))
+            workers.append(worker)
+        try:
+            caught = worker.plant(fault)
+        finally:
+            with free:
+                idle.append(worker)
+        same = len(fault) > 6
+        ok = (caught is None) if same else (caught is not None)
+        print(f"{'ok ' if ok else 'BAD'} {fault[0]}: {caught or 'not caught'}", flush=True)
+        return fault, caught, ok
+
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(one, faults))
+    for worker in workers:
+        shutil.rmtree(worker.scratch, ignore_errors=True)
+    print("\n| fault | kind | tree | caught by |\n| --- | --- | --- | --- |")
+    for fault, caught, ok in results:
+        what = caught or ("behaves the same: " + fault[6] if len(fault) > 6 else "NOT CAUGHT")
+        print(f"| {fault[0]} | {fault[1]} | {fault[2]} | {what} |")
+    return 0 if all(ok for _, _, ok in results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
