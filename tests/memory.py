@@ -43,6 +43,26 @@ class Limited:
         word = bytes(8191 * 2**14 + 1)
         self.check(run(word, preexec_fn=limited(320 << 20)), *self.read_whole(word))
 
+    def test_word_through_a_pipe_under_limits_around_its_join(self):
+        # Under every limit from the word alone to four times the word, in
+        # steps of 512 KiB, the word is read whole, or the read fails, said
+        # in one line with status 1: also where the pieces fit and the word
+        # that they are joined into does not, which the program's own code
+        # must report. Both must be met.
+        word = bytes(16 << 20)
+        outcomes = {"read": self.read_whole(word),
+                    "no room": (TEXTS[self.NAME][0], READ_FAILED, 1)}
+        seen = set()
+        for limit in range(len(word), 4 * len(word), 512 << 10):
+            with self.subTest(limit_kib=limit >> 10):
+                proc = run(word, preexec_fn=limited(limit))
+                outcome = (proc.stdout, proc.stderr, proc.returncode)
+                names = [name for name, expected in outcomes.items() if outcome == expected]
+                self.assertTrue(names, f"under {limit >> 10} KiB: status {proc.returncode}, "
+                                f"{proc.stderr!r}, {proc.stdout[:80]!r}")
+                seen.update(names)
+        self.assertEqual(seen, set(outcomes))
+
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
         word, out = self.SHORT
         with tempfile.TemporaryFile() as f:

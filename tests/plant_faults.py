@@ -67,9 +67,14 @@ FAULTS = [
     ("kitomorito's sections of 4097 bytes", "constant", "default", "kitomorito.cpp",
      "constexpr std::size_t szakasz = 4096;", "constexpr std::size_t szakasz = 4097;",
      "as for 4095"),
-    ("kitomorito's buffer without the room of a step's last copy", "constant", "sanitized",
+    ("kitomorito's buffer without the sixteen bytes past a step", "constant", "sanitized",
      "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
-     "char puffer[puffer_meret + lepes];"),
+     "char puffer[puffer_meret + lepes];",
+     "a step's last copy starts at most 105 bytes past n, below 65,536, and ends 121 past it: "
+     "within the 120 of lepes, so the 16 are slack"),
+    ("kitomorito's buffer a step short", "constant", "sanitized",
+     "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
+     "char puffer[puffer_meret + 64];"),
     ("the first piece one byte longer", "constant", "default", "kozos.hpp",
      "darab = 1 << 16; // the room", "darab = (1 << 16) + 1; // the room",
      "the pieces' sizes decide only where a word is cut and joined again"),
@@ -83,7 +88,9 @@ FAULTS = [
     ("white space after a full piece not seen", "pieces", "default", "kozos.hpp",
      "resz.size() < darab || feher(std::cin.peek()) ||", "resz.size() < darab ||"),
     ("the end of input after a full piece not seen", "pieces", "default", "kozos.hpp",
-     "feher(std::cin.peek()) || std::cin.eof()) {", "feher(std::cin.peek())) {"),
+     "feher(std::cin.peek()) || std::cin.eof()) {", "feher(std::cin.peek())) {",
+     "the next piece's >> then finds the end of input at once and ends the loop, with the "
+     "word whole and the stream at its end as before"),
     # The stream's state and width.
     ("the width left at a piece's size", "state", "default", "kozos.hpp",
      "std::cin.width(0); // which", "// which"),
@@ -219,10 +226,20 @@ class Worker:
             result = subprocess.run(["ctest", "--test-dir", build, "-j", str(self.jobs),
                                      "--timeout", "1200", *tests],
                                     cwd=self.scratch, capture_output=True, text=True)
-            return ", ".join(sorted(set(FAILED.findall(result.stdout)))) or None
+            failed = result.stdout.partition("The following tests FAILED:")[2]
+            return sorted(set(FAILED.findall(failed))) or None
         finally:
             with open(source, "w", encoding="utf-8") as f:
                 f.write(text)
+
+
+def shown(caught):
+    """The tests that caught a fault, the first few of them, or what else
+    caught it."""
+    if not isinstance(caught, list):
+        return caught
+    more = f" ({len(caught)} tests)" if len(caught) > 4 else ""
+    return ", ".join(caught[:4]) + more
 
 
 def main():
@@ -252,8 +269,9 @@ def main():
             with free:
                 idle.append(worker)
         same = len(fault) > 6
-        ok = (caught is None) if same else (caught is not None)
-        print(f"{'ok ' if ok else 'BAD'} {fault[0]}: {caught or 'not caught'}", flush=True)
+        planted = not (isinstance(caught, str) and caught.startswith("the piece stands"))
+        ok = planted and ((caught is None) if same else (caught is not None))
+        print(f"{'ok ' if ok else 'BAD'} {fault[0]}: {shown(caught) or 'not caught'}", flush=True)
         return fault, caught, ok
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
@@ -262,7 +280,7 @@ def main():
         shutil.rmtree(worker.scratch, ignore_errors=True)
     print("\n| fault | kind | tree | caught by |\n| --- | --- | --- | --- |")
     for fault, caught, ok in results:
-        what = caught or ("behaves the same: " + fault[6] if len(fault) > 6 else "NOT CAUGHT")
+        what = shown(caught) or ("behaves the same: " + fault[6] if len(fault) > 6 else "NOT CAUGHT")
         print(f"| {fault[0]} | {fault[1]} | {fault[2]} | {what} |")
     return 0 if all(ok for _, _, ok in results) else 1
 

@@ -18,20 +18,20 @@
 namespace {
 
 constexpr std::size_t szakasz = 4096;
-// Three sections and two bytes more: the first character, the sections,
-// and one byte after them.
-constexpr std::size_t hosszu = 3 * szakasz + 2;
+// Two sections and two bytes more: the first character, the sections,
+// and one byte after them, which the byte loop takes.
+constexpr std::size_t hosszu = 2 * szakasz + 2;
 
 // A valid result of h bytes: 0, then ones.
 std::string eredmeny(std::size_t h) { return "0" + std::string(h - 1, '1'); }
 
-// Every byte value at the first place of the first three sections, at
+// Every byte value at the first and the second place of both sections, at
 // their last places and at the first place after them, with a 1 and an F
 // before it, which tell a 0 that is right from one that is not.
 void szelek()
 {
     for (const std::size_t hol : { std::size_t { 1 }, std::size_t { 2 }, szakasz, szakasz + 1,
-             2 * szakasz, 2 * szakasz + 1, 3 * szakasz, 3 * szakasz + 1 }) {
+             szakasz + 2, 2 * szakasz, 2 * szakasz + 1 }) {
         for (unsigned b = 0; b < 256; ++b) {
             for (const char elotte : { '1', 'F' }) {
                 std::string tomor = eredmeny(hosszu);
@@ -51,7 +51,7 @@ void szelek()
 void korulottuk()
 {
     for (const std::size_t elso : { std::size_t { 1 }, szakasz + 1, 2 * szakasz + 1 }) {
-        for (std::size_t hol = elso < 80 ? 1 : elso - 80; hol < elso + 80; ++hol) {
+        for (std::size_t hol = elso < 80 ? 1 : elso - 80; hol < elso + 80 && hol < hosszu; ++hol) {
             for (const char b : { '7', 'G', '0', '\xB1', ' ' }) {
                 std::string tomor = eredmeny(hosszu);
                 tomor[hol] = b;
