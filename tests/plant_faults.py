@@ -70,8 +70,8 @@ FAULTS = [
     ("kitomorito's buffer without the sixteen bytes past a step", "constant", "sanitized",
      "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
      "char puffer[puffer_meret + lepes];",
-     "a step's last copy starts at most 105 bytes past n, below 65,536, and ends 121 past it: "
-     "within the 120 of lepes, so the 16 are slack"),
+     "a step's last copy of 16 bytes starts at most 105 past n, itself below 65,536, so it "
+     "ends within the 65,536 + 120 bytes: the 16 are slack"),
     ("kitomorito's buffer a step short", "constant", "sanitized",
      "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
      "char puffer[puffer_meret + 64];"),
