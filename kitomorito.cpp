@@ -9,7 +9,8 @@
 //
 // tomorito's whole output may be given instead of the word: its prompt line
 // is skipped, and after its label the result is what stands up to the line
-// end that ends the line.
+// end that ends the line. A line end is a line feed, or a carriage return
+// and a line feed, as tomorito writes them on Windows.
 //
 // Only what tomorito can have written for a bit sequence is accepted, so
 // that tomorito gives back exactly the word from the expansion: the first
@@ -36,11 +37,15 @@
 namespace {
 
 // Tells whether a line end comes next on standard input: a line feed, or
-// on Windows, whose text mode writes line ends so, also a carriage return
-// and a line feed. Takes it where at is set, and leaves it otherwise.
+// a carriage return and a line feed, as Windows's text mode writes them.
+// Takes it where at is set, and leaves it otherwise. A carriage return
+// taken to look past it goes back through the stream buffer's own sungetc,
+// not the stream's unget: where the buffer was refilled for the byte after
+// it, as on a pipe when the return ends a read, the stream would go bad. A
+// file's buffer seeks back instead; a pipe cannot take the return back, and
+// nothing reads on after a line end has been looked for.
 bool sorveg_jon(bool at)
 {
-#ifdef _WIN32
     if (std::cin.peek() == '\r') {
         std::cin.get();
         const bool jon = std::cin.peek() == '\n';
@@ -48,10 +53,9 @@ bool sorveg_jon(bool at)
             std::cin.get();
             return true;
         }
-        std::cin.unget();
+        std::cin.rdbuf()->sungetc();
         return jon;
     }
-#endif
     if (std::cin.peek() != '\n') {
         return false;
     }

@@ -138,22 +138,20 @@ inline futas kitomorito_modell(const std::string& be, std::size_t& kell)
         }
         return j;
     };
-    // The length of a line end at j: a line feed, and on Windows also a
-    // carriage return and a line feed; 0 where none is there. Reads the
-    // byte at j, and on Windows after a carriage return the next.
+    // The length of a line end at j: a line feed, or a carriage return and
+    // a line feed, on every platform; 0 where none is there. Reads the byte
+    // at j, and after a carriage return the next.
     const auto sorveg = [&](std::size_t j) -> std::size_t {
         olvas(j);
         if (j < vege && be[j] == '\n') {
             return 1;
         }
-#ifdef _WIN32
         if (j < vege && be[j] == '\r') {
             olvas(j + 1);
             if (j + 1 < vege && be[j + 1] == '\n') {
                 return 2;
             }
         }
-#endif
         return 0;
     };
 

@@ -57,16 +57,23 @@ EXPANDED = [
     ("the prompt line, then a word", TOMORITO_PROMPT + b"022\n", b"0011"),
 ]
 
-# tomorito's output as Windows's text mode writes it, with CR LF line ends:
-# a line end there, and nowhere else.
-FROM_WINDOWS = [
+# tomorito's output as Windows's text mode writes it, with CR LF line ends,
+# taken on every platform, so that a result moves between Windows and the
+# rest: these rows were refused outside Windows once. A CR that ends a read
+# of the stream's buffer, 8191 bytes here and 4095 under wine, or the input
+# itself, is looked past without putting it back across the refill.
+FILL = 4095 if WINDOWS else 8191
+EXPANDED += [
     ("tomorito's whole output from Windows",
-     TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"03214\r\n", b"0001101111",
-     refused(1, NOT_A_BIT)),
-    ("a result line from Windows", TOMORITO_LABEL + b"022\r\n", b"0011", NO_LINE_END),
+     TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"03214\r\n", b"0001101111"),
+    ("a result line from Windows", TOMORITO_LABEL + b"022\r\n", b"0011"),
+    ("a result line whose CR ends a read",
+     TOMORITO_LABEL + b"0" + b"1" * (FILL - len(TOMORITO_LABEL) - 2) + b"\r\n",
+     b"01" * ((FILL - len(TOMORITO_LABEL) - 2) // 2) + b"0" * ((FILL - len(TOMORITO_LABEL)) % 2)),
+    ("a prompt line whose CR ends a read",
+     b" " * (FILL - len(TOMORITO_PROMPT)) + TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL
+     + b"022\r\n", b"0011"),
 ]
-if WINDOWS:
-    EXPANDED += [(name, stdin, bits) for name, stdin, bits, _ in FROM_WINDOWS]
 
 # (what the row shows, standard input, standard error)
 REFUSED = [
@@ -97,9 +104,10 @@ REFUSED = [
     ("the label without its colon", b"A pelunares eredmenye 022\n", refused(1, NOT_A_BIT)),
     ("a part of the label", b"A pelu 022\n", refused(1, NOT_A_BIT)),
     ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", NO_LINE_END),
+    ("a carriage return last of the input", TOMORITO_LABEL + b"01\r", NO_LINE_END),
+    ("a carriage return alone that ends a read",
+     TOMORITO_LABEL + b"0" + b"1" * (FILL - len(TOMORITO_LABEL) - 2) + b"\r1\n", NO_LINE_END),
 ]
-if not WINDOWS:
-    REFUSED += [(name, stdin, err) for name, stdin, _, err in FROM_WINDOWS]
 
 
 def both_ways(test, name, stdin, *expected, args=(), env=None):
@@ -165,6 +173,11 @@ UNREAD = [
      b" 01\n" + b"x" * 20_000),
     ("nothing at all", b"", b"", b""),
     ("CR LF line ends", b"022\r\nrest\r\n", b"0011", b"\r\nrest\r\n"),
+    # The CR LF after the result stays for the next reader, as a line feed
+    # does; the one after the prompt line is taken with it.
+    ("tomorito's output with CR LF",
+     TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"022\r\nmore\r\n", b"0011",
+     b"\r\nmore\r\n"),
 ]
 if WINDOWS:
     # 0x1A ends the input where it stands, as the text mode would.
@@ -184,8 +197,6 @@ REFUSED_PUT_BACK = [
     b"Kerem a bitsorozatot",
     b"Kerem a bitsorozatot\rA pelunares eredmenye:01\n",
 ]
-if not WINDOWS:
-    REFUSED_PUT_BACK.append(b"Kerem a bitsorozatot\r\nA pelunares eredmenye:01\n")
 
 
 class UnreadInput(Case):
