@@ -15,10 +15,21 @@ include(CheckCXXCompilerFlag)
 # independent executables where the toolchain can, so that address
 # randomisation moves them too, and dynamically where no static link works
 # or the sanitizers are on.
+# TOMORITO_STATIC is AUTO or one of CMake's spellings of a boolean, in any
+# case; anything else is refused, not taken as ON.
+string(TOUPPER "${TOMORITO_STATIC}" static_choice)
+if(static_choice MATCHES "^(ON|YES|TRUE|Y|[1-9][0-9]*)$")
+  set(static_choice ON)
+elseif(static_choice MATCHES "^(OFF|NO|FALSE|N|0+|IGNORE|NOTFOUND|.*-NOTFOUND|)$")
+  set(static_choice OFF)
+elseif(NOT static_choice STREQUAL "AUTO")
+  message(FATAL_ERROR "TOMORITO_STATIC is AUTO, ON or OFF (or another of CMake's booleans), "
+                      "not ${TOMORITO_STATIC}")
+endif()
 set(hello "#include <iostream>\nint main() { std::cout << 1; }")
-if(TOMORITO_STATIC STREQUAL "AUTO" AND TOMORITO_SANITIZE)
+if(static_choice STREQUAL "AUTO" AND TOMORITO_SANITIZE)
   set(link dynamic)
-elseif(TOMORITO_STATIC STREQUAL "AUTO" OR TOMORITO_STATIC)
+elseif(static_choice STREQUAL "AUTO" OR static_choice STREQUAL "ON")
   if(TOMORITO_SANITIZE)
     message(FATAL_ERROR "TOMORITO_STATIC and TOMORITO_SANITIZE cannot go together")
   endif()
@@ -37,7 +48,7 @@ elseif(TOMORITO_STATIC STREQUAL "AUTO" OR TOMORITO_STATIC)
     set(link static-pie)
   elseif(TOMORITO_STATIC_LINKS)
     set(link static)
-  elseif(TOMORITO_STATIC STREQUAL "AUTO")
+  elseif(static_choice STREQUAL "AUTO")
     set(link dynamic)
   else()
     message(FATAL_ERROR "TOMORITO_STATIC is ON, but no static link works here")

@@ -185,7 +185,14 @@ def main(programs=1):
     if NAME not in TEXTS:
         sys.exit(f"{EXE}: not one of {', '.join(TEXTS)}")
     skip_unless_pinned_path_runs()
-    unittest.main(module="__main__", verbosity=2)
+    result = unittest.main(module="__main__", verbosity=2, exit=False).result
+    # Every test skipped whole (not only some of its cases): skipped, not
+    # passed, whatever unittest's own status says of such a run.
+    whole = {test.id() for test, _ in result.skipped if not hasattr(test, "test_case")}
+    if result.wasSuccessful() and result.testsRun > 0 and len(whole) == result.testsRun:
+        print(f"skipped: {result.skipped[0][1]}", file=sys.stderr)
+        sys.exit(SKIPPED)
+    sys.exit(0 if result.wasSuccessful() else 1)
 
 
 # A suite that finds nothing to test here ends with this status, which
