@@ -26,6 +26,7 @@
 // failed write is reported on standard error with exit status 1, as a
 // refused word is.
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,10 @@
 #include "kozos.hpp"
 
 namespace {
+
+// The name that begins every line that the program writes on standard
+// error.
+constexpr char nev[] = "kitomorito";
 
 // Tells whether a line end comes next on standard input: a line feed, or
 // a carriage return and a line feed, as Windows's text mode writes them.
@@ -77,7 +82,7 @@ bool kovetkezik(const std::string& szo, const char* szoveg, bool sorral)
         return false;
     }
     std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const std::streamoff itt = hol_all(be);
     const char* p = szoveg + szo.size();
     while (*p != '\0' && std::cin.peek() == static_cast<unsigned char>(*p)) {
         std::cin.get();
@@ -87,7 +92,9 @@ bool kovetkezik(const std::string& szo, const char* szoveg, bool sorral)
         return true;
     }
     if (itt != -1) {
+        const int regi = errno;
         be.pubseekpos(itt, std::ios_base::in);
+        errno = regi;
     }
     return false;
 }
@@ -125,7 +132,7 @@ int tomorito_kimenetebol(std::string& tomor)
 // its byte number hol (from 1), as the text mi says; returns false.
 bool rossz(std::string::size_type hol, const char* mi)
 {
-    std::cerr << "Hiba: a tomoritett bitsorozat " << hol << ". bajtja " << mi << '\n';
+    std::cerr << nev << ": Hiba: a tomoritett bitsorozat " << hol << ". bajtja " << mi << '\n';
     return false;
 }
 
@@ -255,32 +262,35 @@ int main()
 
     std::string tomor;
 
+    errno = 0; // from here, a reason that a failure gives is its own
     std::cout << "Kerem a tomoritett bitsorozatot\n" << std::flush;
     // Without the prompt nobody knows what is asked: nothing is read then.
-    if (!kiirva()) {
+    if (!kiirva(nev)) {
         return 1;
     }
+    errno = 0;
     const int elotte = tomorito_kimenetebol(tomor);
-    if (!beolvasva()) {
+    if (!beolvasva(nev)) {
         return 1;
     }
     a_maradekot_meghagyja();
     if (elotte == csak_kerdes) {
-        std::cerr << "Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
+        hibat_ir(nev, "Hiba: a tomorito kimenetebol hianyzik az eredmenysor");
         return 1;
     }
     if (elotte == csonka_eredmenysor) {
-        std::cerr << "Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
+        hibat_ir(nev, "Hiba: a tomorito eredmenysora nem sorveggel er veget");
         return 1;
     }
     if (!ervenyes(tomor)) {
         return 1;
     }
 
+    errno = 0;
     std::cout << "A kitomorites eredmenye:";
     kitomorit(tomor);
     std::cout << '\n' << std::flush;
-    if (!kiirva()) {
+    if (!kiirva(nev)) {
         return 1;
     }
     return 0;

@@ -3,14 +3,17 @@
 // kitomorito knows tomorito's output by; read one word from standard input,
 // byte for byte, with room made for it beforehand where the input is a
 // file; leave the rest of a file for its next reader; tell whether a read
-// or a write failed, with one line on standard error; and load eight bytes
+// or a write failed, with one line on standard error that names the
+// program and, where the system gave one, the reason; and load eight bytes
 // of a word at once.
 
 #ifndef KOZOS_HPP
 #define KOZOS_HPP
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
@@ -64,6 +67,17 @@ inline void helyet_foglal(std::string& s, std::string::size_type n)
 // space, as the classic locale has them.
 inline bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Where the stream buffer be stands in its input, or -1 for a pipe or a
+// terminal, which cannot seek: errno stays as it was, as a failed seek on a
+// pipe is no failure of the reading around it.
+inline std::streamoff hol_all(std::streambuf& be)
+{
+    const int regi = errno;
+    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    errno = regi;
+    return itt;
+}
+
 // Makes room in szo for the rest of standard input when that is a file
 // that can seek, and tells whether it is one. The word can be no longer,
 // and a string with room for it from the start spares the copies and the
@@ -73,10 +87,15 @@ inline bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c
 inline bool helyet_a_szonak(std::string& szo)
 {
     std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
-    const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
-    if (itt == -1 || vege == -1) {
+    const std::streamoff itt = hol_all(be);
+    if (itt == -1) {
         return false; // a pipe or a terminal
+    }
+    const int regi = errno;
+    const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
+    errno = regi;
+    if (vege == -1) {
+        return false; // an input that tells no end, read as a pipe
     }
     if (be.pubseekpos(itt, std::ios_base::in) != itt) {
         std::cin.setstate(std::ios_base::badbit); // the word's start is lost
@@ -149,7 +168,7 @@ inline void szot_olvas(std::string& szo)
     const std::string::size_type ctrl_z = szo.find('\x1A');
     if (ctrl_z != std::string::npos) {
         std::streambuf& be = *std::cin.rdbuf();
-        const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+        const std::streamoff itt = hol_all(be);
         if (itt != -1) {
             be.pubseekpos(
                 itt - static_cast<std::streamoff>(szo.size() - ctrl_z), std::ios_base::in);
@@ -169,32 +188,48 @@ inline void szot_olvas(std::string& szo)
 inline void a_maradekot_meghagyja()
 {
     std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const std::streamoff itt = hol_all(be);
     if (itt != -1) {
         be.pubseekpos(itt, std::ios_base::in);
     }
 }
 
-// Tells whether everything read so far came in whole, and says so on
-// standard error where it has not. The end of input is no error; an I/O
-// error, or memory running out while a word grows, leaves the stream bad.
-inline bool beolvasva()
+// Writes one line on standard error: the program's name nev, a colon and
+// mi; then, where hiba, the errno that a failed operation left, is not 0,
+// a colon and the system's words for it.
+inline void hibat_ir(const char* nev, const char* mi, int hiba = 0)
+{
+    std::cerr << nev << ": " << mi;
+    if (hiba != 0) {
+        std::cerr << ": " << std::strerror(hiba);
+    }
+    std::cerr << '\n';
+}
+
+// Tells whether everything read since errno was cleared came in whole, and
+// says so on standard error, for the program nev, where it has not. The end
+// of input is no error; an I/O error, or memory running out while a word
+// grows, leaves the stream bad. Memory running out is said without the
+// allocator's ENOMEM: the input did not fail.
+inline bool beolvasva(const char* nev)
 {
     if (!std::cin.bad()) {
         return true;
     }
-    std::cerr << "Hiba: a bitsorozat beolvasasa nem sikerult\n";
+    const int hiba = errno == ENOMEM ? 0 : errno;
+    hibat_ir(nev, "Hiba: a bitsorozat beolvasasa nem sikerult", hiba);
     return false;
 }
 
-// Tells whether everything written so far has reached standard output, and
-// says so on standard error where it has not.
-inline bool kiirva()
+// Tells whether everything written since errno was cleared has reached
+// standard output, and says so on standard error, for the program nev,
+// where it has not.
+inline bool kiirva(const char* nev)
 {
     if (std::cout) {
         return true;
     }
-    std::cerr << "Hiba: az eredmeny kiirasa nem sikerult\n";
+    hibat_ir(nev, "Hiba: az eredmeny kiirasa nem sikerult", errno);
     return false;
 }
 

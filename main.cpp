@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -30,6 +31,10 @@
 #include "vektor.hpp"
 
 namespace {
+
+// The name that begins every line that the program writes on standard
+// error.
+constexpr char nev[] = "tomorito";
 
 // The shortest word whose scan takes vector blocks: the first eight bytes,
 // then one block of 64.
@@ -217,33 +222,37 @@ int main()
     std::string bitsorozat;
     std::string tomor;
 
+    errno = 0; // from here, a reason that a failure gives is its own
     std::cout << tomorito_kerdese << '\n' << std::flush;
     // Without the prompt nobody knows what is asked: nothing is read then.
-    if (!kiirva()) {
+    if (!kiirva(nev)) {
         return 1;
     }
+    errno = 0;
     szot_olvas(bitsorozat);
-    if (!beolvasva()) {
+    if (!beolvasva(nev)) {
         return 1;
     }
     a_maradekot_meghagyja();
 
     const ut u = utat_valaszt(bitsorozat.size());
     if (!fut_itt(u)) { // only where the build pins a path
-        std::cerr << "Hiba: a rogzitett ut (" << neve(u) << ") ezen a processzoron nem fut\n";
+        std::cerr << nev << ": Hiba: a rogzitett ut (" << neve(u)
+                  << ") ezen a processzoron nem fut\n";
         return 1;
     }
     try {
         tomorit(bitsorozat, tomor, u);
     } catch (const std::bad_alloc&) {
-        std::cerr << "Hiba: nincs eleg memoria az eredmenyhez\n";
+        hibat_ir(nev, "Hiba: nincs eleg memoria az eredmenyhez");
         return 1;
     }
 
+    errno = 0;
     std::cout << tomorito_cimkeje;
     std::cout.write(tomor.data(), static_cast<std::streamsize>(tomor.size()));
     std::cout << '\n' << std::flush;
-    if (!kiirva()) {
+    if (!kiirva(nev)) {
         return 1;
     }
     return 0;

@@ -59,9 +59,11 @@ constexpr const char* tomorito_cimke = "A pelunares eredmenye:";
 constexpr const char* kitomorito_kerdes = "Kerem a tomoritett bitsorozatot\n";
 constexpr const char* kitomorito_cimke = "A kitomorites eredmenye:";
 
-// What both programs write on standard error for a failed read and write.
-constexpr const char* olvasasi_hiba = "Hiba: a bitsorozat beolvasasa nem sikerult\n";
-constexpr const char* irasi_hiba = "Hiba: az eredmeny kiirasa nem sikerult\n";
+// What both programs write on standard error, after their names and a
+// colon, for a read and a write that fail in the harness's stream buffers,
+// which give no reason.
+constexpr const char* olvasasi_hiba = ": Hiba: a bitsorozat beolvasasa nem sikerult\n";
+constexpr const char* irasi_hiba = ": Hiba: az eredmeny kiirasa nem sikerult\n";
 
 // The six white-space bytes.
 inline bool feher(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -350,15 +352,15 @@ inline std::size_t hely(std::size_t at, const std::string& s, std::size_t v)
 }
 
 // Checks program on be with a read that fails, and with a write that
-// fails, each at a byte that be chooses. vart is the run where nothing
-// fails; kerdes is the program's prompt line; kell is the last byte of be
+// fails, each at a byte that be chooses. nev is the program's name; vart
+// is the run where nothing fails; kerdes is its prompt line; kell is the last byte of be
 // that the program reads, be.size() where it reads the end of input. A
 // read that fails at a byte that the program reads is reported: the
 // prompt, the message, status 1. A write that fails leaves what was
 // written before it, then the message and status 1; a prompt that could
 // not be written leaves the input unread.
-inline void hibas_folyamokkal(int (*program)(), const std::string& be, const futas& vart,
-    const std::string& kerdes, std::size_t kell)
+inline void hibas_folyamokkal(int (*program)(), const char* nev, const std::string& be,
+    const futas& vart, const std::string& kerdes, std::size_t kell)
 {
     const std::size_t v = valaszto(be);
     const std::size_t olvas = hely(kell, be, v);
@@ -366,7 +368,7 @@ inline void hibas_folyamokkal(int (*program)(), const std::string& be, const fut
         hibas_bemenet bemenet(be, olvas);
         const futas kapott = futtat_ezekkel(program, bemenet, nullptr);
         const futas ok { vart.ki, vart.hiba, vart.allapot, -1 };
-        const futas rossz { kerdes, olvasasi_hiba, 1, -1 };
+        const futas rossz { kerdes, nev + std::string(olvasasi_hiba), 1, -1 };
         egyezik(be, olvas <= kell ? rossz : ok, kapott);
     }
     const std::size_t ir = hely(v / 16 % 2 == 0 ? kerdes.size() : vart.ki.size(), vart.ki, v / 4);
@@ -375,7 +377,7 @@ inline void hibas_folyamokkal(int (*program)(), const std::string& be, const fut
         hibas_kimenet kimenet(ir);
         const futas kapott = futtat_ezekkel(program, bemenet, &kimenet);
         const long long hol = ir < kerdes.size() ? 0 : vart.hol;
-        egyezik(be, { vart.ki.substr(0, ir), irasi_hiba, 1, hol }, kapott);
+        egyezik(be, { vart.ki.substr(0, ir), nev + std::string(irasi_hiba), 1, hol }, kapott);
     }
 }
 

@@ -65,7 +65,8 @@ inline bool hexa(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F
 // The line on standard error for a word wrong at its byte number hol.
 inline std::string rossz_bajt(std::size_t hol, const char* mi)
 {
-    return "Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi + "\n";
+    return "kitomorito: Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi
+        + "\n";
 }
 
 // Where tomor is not a result that tomorito can write, the line that says
@@ -180,9 +181,9 @@ inline futas kitomorito_modell(const std::string& be, std::size_t& kell)
 
     futas f { kitomorito_kerdes, "", 1, static_cast<long long>(i) };
     if (kerdes_volt && !cimkes && tomor.empty()) {
-        f.hiba = "Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
+        f.hiba = "kitomorito: Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
     } else if (cimkes && sorveg(i) == 0) {
-        f.hiba = "Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
+        f.hiba = "kitomorito: Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
     } else {
         f.hiba = hibaja(tomor);
     }

@@ -38,9 +38,28 @@ TEXTS = {
 }
 PROMPT, LABEL = TEXTS["tomorito"]
 KI_PROMPT, KI_LABEL = TEXTS["kitomorito"]
-READ_FAILED = written(b"Hiba: a bitsorozat beolvasasa nem sikerult\n")
-WRITE_FAILED = written(b"Hiba: az eredmeny kiirasa nem sikerult\n")
-NO_MEMORY = written(b"Hiba: nincs eleg memoria az eredmenyhez\n")
+
+
+def error(text, name=None, reason=None):
+    """A line on standard error as the program `name` (the one under test,
+    where None) writes it: its name, a colon and `text`, then the system's
+    reason, where given, after a colon."""
+    line = (name or NAME).encode() + b": " + text
+    if reason is not None:
+        line += b": " + reason
+    return written(line + b"\n")
+
+
+def read_failed(reason=None, name=None):
+    return error(b"Hiba: a bitsorozat beolvasasa nem sikerult", name, reason)
+
+
+def write_failed(reason=None, name=None):
+    return error(b"Hiba: az eredmeny kiirasa nem sikerult", name, reason)
+
+
+def no_memory():
+    return error(b"Hiba: nincs eleg memoria az eredmenyhez", "tomorito")
 # The six white-space bytes, whatever the locale.
 WHITE = b"\t\n\v\f\r "
 
@@ -208,7 +227,7 @@ def skip_unless_pinned_path_runs():
     if not path:
         return
     proc = run(b"01" * 64)
-    if proc.stderr == written(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut\n"
-                              % path.encode()):
+    if proc.stderr == error(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut"
+                            % path.encode()):
         print(f"skipped: this processor has no {path} path", file=sys.stderr)
         sys.exit(SKIPPED)

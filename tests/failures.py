@@ -1,15 +1,17 @@
 # SPDX-License-Identifier: MIT
 """Failing streams: reported on standard error with status 1, never passed
-off as a result. The table runs against either program."""
+off as a result, in one line that names the program and the system's
+reason. The table runs against either program."""
 
 import contextlib
+import errno
 import os
 import signal
 import subprocess
 import tempfile
 
 import common
-from common import READ_FAILED, TEXTS, WINDOWS, WRITE_FAILED, Case, main, run
+from common import TEXTS, WINDOWS, Case, main, read_failed, run, write_failed
 
 WORD = b"0011 0101\n"
 PIPE = subprocess.PIPE
@@ -17,6 +19,31 @@ GONE = "a pipe whose reader has gone"
 FILE = "a file holding WORD"
 NOTHING_YET = "a non-blocking pipe with nothing in it yet"
 NO_ROOM = "a non-blocking pipe with no room left"
+
+
+# The reasons as msvcrt words them, for the programs built for Windows and
+# run under wine: there the platform's words are its C runtime's, not the
+# host's.
+MSVCRT = {
+    errno.EBADF: "Bad file descriptor",
+    errno.ENOSPC: "No space left on device",
+    errno.EPIPE: "Broken pipe",
+    errno.EAGAIN: "Resource temporarily unavailable",
+    errno.EINVAL: "Invalid argument",
+}
+
+
+def reason(code):
+    """The system's words for the errno `code`, as the programs write them."""
+    return (MSVCRT[code] if WINDOWS else os.strerror(code)).encode()
+
+
+def read_error(code):
+    return read_failed(reason(code))
+
+
+def write_error(code):
+    return write_failed(reason(code))
 
 
 def closing(fd):
@@ -65,18 +92,26 @@ class Streams(Case):
         # the program starts, expected standard output or None where it is not
         # captured, standard error, status). Where the prompt cannot be written,
         # nothing may be read: standard input, a file, is left where it was.
+        # msvcrt, under wine, gives EINVAL where Linux gives EPIPE, EISDIR
+        # and EBADF for a reader gone, a directory and a closed input.
+        gone = errno.EINVAL if WINDOWS else errno.EPIPE
         cases = [
-            ("standard output is full", FILE, "/dev/full", None, None, WRITE_FAILED, 1),
-            ("standard output closed", FILE, PIPE, closing(1), None, WRITE_FAILED, 1),
+            ("standard output is full", FILE, "/dev/full", None, None,
+             write_error(errno.ENOSPC), 1),
+            ("standard output closed", FILE, PIPE, closing(1), None, write_error(errno.EBADF), 1),
             # Windows has no SIGPIPE: there the write fails.
             ("reader gone: ended by SIGPIPE", FILE, GONE, None, None,
-             *((WRITE_FAILED, 1) if WINDOWS else (b"", -signal.SIGPIPE))),
-            ("reader gone, SIGPIPE ignored", FILE, GONE, ignoring_sigpipe, None, WRITE_FAILED, 1),
-            ("standard output non-blocking and full", FILE, NO_ROOM, None, None, WRITE_FAILED, 1),
-            ("standard input a directory", directory, PIPE, None, prompt, READ_FAILED, 1),
-            ("standard input closed", None, PIPE, closing(0), prompt, READ_FAILED, 1),
+             *((write_error(gone), 1) if WINDOWS else (b"", -signal.SIGPIPE))),
+            ("reader gone, SIGPIPE ignored", FILE, GONE, ignoring_sigpipe, None,
+             write_error(gone), 1),
+            ("standard output non-blocking and full", FILE, NO_ROOM, None, None,
+             write_error(errno.EAGAIN), 1),
+            ("standard input a directory", directory, PIPE, None, prompt,
+             read_error(errno.EINVAL if WINDOWS else errno.EISDIR), 1),
+            ("standard input closed", None, PIPE, closing(0), prompt,
+             read_error(errno.EINVAL if WINDOWS else errno.EBADF), 1),
             ("standard input non-blocking, nothing in it yet", NOTHING_YET, PIPE, None, prompt,
-             READ_FAILED, 1),
+             read_error(errno.EAGAIN), 1),
         ]
         for name, stdin, stdout, before, out, err, status in cases:
             with self.subTest(name), contextlib.ExitStack() as stack:

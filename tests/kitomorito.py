@@ -6,18 +6,18 @@ regular file.
 """
 
 import common
-from common import (KI_PROMPT, WHITE, WINDOWS, Case, from_file, ki_dialogue, main, run,
-                    run_then_cat, written)
+from common import (KI_PROMPT, WHITE, WINDOWS, Case, error, from_file, ki_dialogue, main, run,
+                    run_then_cat)
 
 TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
 TOMORITO_LABEL = b"A pelunares eredmenye:"
-NO_LINE_END = written(b"Hiba: a tomorito eredmenysora nem sorveggel er veget\n")
-NO_RESULT_LINE = written(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n")
+NO_LINE_END = error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget", "kitomorito")
+NO_RESULT_LINE = error(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor", "kitomorito")
 
 
 def refused(position, what):
     """The line on standard error for a word refused at byte `position`."""
-    return written(b"Hiba: a tomoritett bitsorozat %d. bajtja %s\n" % (position, what))
+    return error(b"Hiba: a tomoritett bitsorozat %d. bajtja %s" % (position, what), "kitomorito")
 
 
 NOT_A_BIT = b"nem 0 es nem 1"

@@ -9,8 +9,8 @@ import resource
 import tempfile
 
 import common
-from common import (EMULATED, NO_MEMORY, READ_FAILED, SANITIZED, TEXTS, Case, dialogue, encode,
-                    ki_dialogue, main, run)
+from common import (EMULATED, SANITIZED, TEXTS, Case, dialogue, encode, error, ki_dialogue, main,
+                    no_memory, read_failed, run)
 
 
 def limited(limit):
@@ -51,7 +51,7 @@ class Limited:
         # must report. Both must be met.
         word = bytes(16 << 20)
         outcomes = {"read": self.read_whole(word),
-                    "no room": (TEXTS[self.NAME][0], READ_FAILED, 1)}
+                    "no room": (TEXTS[self.NAME][0], read_failed(), 1)}
         seen = set()
         for limit in range(len(word), 4 * len(word), 512 << 10):
             with self.subTest(limit_kib=limit >> 10):
@@ -84,7 +84,7 @@ class Memory(Limited, Case):
         with tempfile.TemporaryFile() as f:
             f.truncate(self.SIZE)
             ok = (dialogue(encode(word)), b"", 0)
-            failed = (TEXTS[self.NAME][0], READ_FAILED, 1)
+            failed = (TEXTS[self.NAME][0], read_failed(), 1)
             # (through, limit, expected standard output, standard error, status)
             cases = [
                 ("a pipe", 128 << 20, *failed),
@@ -111,8 +111,8 @@ class Memory(Limited, Case):
         prompt = TEXTS[self.NAME][0]
         outcomes = {
             "result": (dialogue(b"0" + b"1" * len(word)), b"", 0),
-            "no room for the word": (prompt, READ_FAILED, 1),
-            "no room for the result": (prompt, NO_MEMORY, 1),
+            "no room for the word": (prompt, read_failed(), 1),
+            "no room for the result": (prompt, no_memory(), 1),
         }
         seen = set()
         with tempfile.TemporaryFile() as f:
@@ -133,7 +133,7 @@ class KiMemory(Limited, Case):
     NAME = "kitomorito"
     SHORT = (b"022\n", ki_dialogue(b"0011"))
     # A word of NUL bytes read whole, and then refused, as a NUL is no bit.
-    REFUSED = b"Hiba: a tomoritett bitsorozat 1. bajtja nem 0 es nem 1\n"
+    REFUSED = error(b"Hiba: a tomoritett bitsorozat 1. bajtja nem 0 es nem 1", "kitomorito")
 
     def read_whole(self, word):
         return TEXTS[self.NAME][0], self.REFUSED, 1
@@ -143,8 +143,8 @@ class KiMemory(Limited, Case):
         word = bytes(self.SIZE)
         with tempfile.TemporaryFile() as f:
             f.truncate(self.SIZE)
-            for through, limit, err in [("a pipe", 128 << 20, READ_FAILED),
-                                        ("a file", 128 << 20, READ_FAILED),
+            for through, limit, err in [("a pipe", 128 << 20, read_failed()),
+                                        ("a file", 128 << 20, read_failed()),
                                         ("a pipe", 4 << 30, refused),
                                         ("a file", 4 << 30, refused)]:
                 with self.subTest(through=through, limit_mib=limit >> 20):

@@ -140,7 +140,7 @@ class Terminal(Case):
                 waiting_for_input(pid, has_read=before + 4)
             finally:
                 os.close(master)
-            self.assertEqual(output.read(), common.READ_FAILED)
+            self.assertEqual(output.read(), common.read_failed(os.strerror(errno.EIO).encode()))
         self.assertEqual(exit_status(pid), 1)
 
 
