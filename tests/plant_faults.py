@@ -173,6 +173,15 @@ FAULTS = [
      "return sorveg_jon(false) ? eredmenysor : csonka_eredmenysor;", "return eredmenysor;"),
     ("tomorito's prompt line taken without its line end", "parse", "default", "kitomorito.cpp",
      "kovetkezik(tomor, tomorito_kerdese, true)", "kovetkezik(tomor, tomorito_kerdese, false)"),
+    ("a carriage return looked past put back with unget", "parse", "default", "kitomorito.cpp",
+     "std::cin.rdbuf()->sungetc();", "std::cin.unget();"),
+    # The messages.
+    ("a failed write's reason dropped", "message", "default", "kozos.hpp",
+     "nem sikerult\", errno);", "nem sikerult\", 0);"),
+    ("a pipe's failed seek leaves its errno", "message", "default", "kozos.hpp",
+     "    errno = regi;\n    return itt;", "    return itt;",
+     "every failure of a read that follows sets errno itself (EAGAIN, EIO, ENOMEM), over "
+     "ESPIPE, and a read that does not fail shows no reason"),
     ("tomorito's prompt alone taken for an empty result", "parse", "default", "kitomorito.cpp",
      "return kerdes && tomor.empty() ? csak_kerdes : sajat_szo;", "return sajat_szo;"),
 ]
