@@ -18,6 +18,25 @@ def limited(limit):
     return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
 
+def sweep(test, limits, stdin, outcomes):
+    """Runs the program under each address-space limit of `limits`, with
+    standard input `stdin` (bytes, or a file read from its start); each run
+    must end as one of `outcomes`, a name for each (stdout, stderr, status).
+    Gives the names of the outcomes met."""
+    seen = set()
+    for limit in limits:
+        with test.subTest(limit_kib=limit >> 10):
+            if not isinstance(stdin, bytes):
+                stdin.seek(0)
+            proc = run(stdin, preexec_fn=limited(limit))
+            outcome = (proc.stdout, proc.stderr, proc.returncode)
+            names = [name for name, expected in outcomes.items() if outcome == expected]
+            test.assertTrue(names, f"under {limit >> 10} KiB: status {proc.returncode}, "
+                            f"{proc.stderr!r}, {proc.stdout[:80]!r}")
+            seen.update(names)
+    return seen
+
+
 class Limited:
     """Cases under a memory limit, for the program `NAME` only; mixed into a Case."""
     NAME = None
@@ -52,15 +71,7 @@ class Limited:
         word = bytes(16 << 20)
         outcomes = {"read": self.read_whole(word),
                     "no room": (TEXTS[self.NAME][0], read_failed(), 1)}
-        seen = set()
-        for limit in range(len(word), 4 * len(word), 512 << 10):
-            with self.subTest(limit_kib=limit >> 10):
-                proc = run(word, preexec_fn=limited(limit))
-                outcome = (proc.stdout, proc.stderr, proc.returncode)
-                names = [name for name, expected in outcomes.items() if outcome == expected]
-                self.assertTrue(names, f"under {limit >> 10} KiB: status {proc.returncode}, "
-                                f"{proc.stderr!r}, {proc.stdout[:80]!r}")
-                seen.update(names)
+        seen = sweep(self, range(len(word), 4 * len(word), 512 << 10), word, outcomes)
         self.assertEqual(seen, set(outcomes))
 
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
@@ -114,18 +125,10 @@ class Memory(Limited, Case):
             "no room for the word": (prompt, read_failed(), 1),
             "no room for the result": (prompt, no_memory(), 1),
         }
-        seen = set()
         with tempfile.TemporaryFile() as f:
             f.write(word)
-            for limit in range(len(word), 2 * len(word) + (4 << 20), 512 << 10):
-                with self.subTest(limit_kib=limit >> 10):
-                    f.seek(0)
-                    proc = run(f, preexec_fn=limited(limit))
-                    outcome = (proc.stdout, proc.stderr, proc.returncode)
-                    names = [name for name, expected in outcomes.items() if outcome == expected]
-                    self.assertTrue(names, f"under {limit >> 10} KiB: status {proc.returncode}, "
-                                    f"{proc.stderr!r}, {proc.stdout[:80]!r}")
-                    seen.update(names)
+            seen = sweep(self, range(len(word), 2 * len(word) + (4 << 20), 512 << 10), f,
+                         outcomes)
         self.assertLessEqual({"result", "no room for the result"}, seen)
 
 
