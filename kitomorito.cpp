@@ -132,7 +132,9 @@ int tomorito_kimenetebol(std::string& tomor)
 // its byte number hol (from 1), as the text mi says; returns false.
 bool rossz(std::string::size_type hol, const char* mi)
 {
-    std::cerr << nev << ": Hiba: a tomoritett bitsorozat " << hol << ". bajtja " << mi << '\n';
+    const std::string sor
+        = "Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi;
+    hibat_ir(nev, sor.c_str());
     return false;
 }
 

@@ -237,8 +237,9 @@ int main()
 
     const ut u = utat_valaszt(bitsorozat.size());
     if (!fut_itt(u)) { // only where the build pins a path
-        std::cerr << nev << ": Hiba: a rogzitett ut (" << neve(u)
-                  << ") ezen a processzoron nem fut\n";
+        const std::string sor
+            = std::string("Hiba: a rogzitett ut (") + neve(u) + ") ezen a processzoron nem fut";
+        hibat_ir(nev, sor.c_str());
         return 1;
     }
     try {
