@@ -37,18 +37,10 @@ foreach(page tomorito.1 kitomorito.1 changelog)
   endif()
 endforeach()
 add_custom_target(compressed ALL DEPENDS ${compressed})
-install(FILES ${tomorito.1_installed} ${kitomorito.1_installed}
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# Debian's own files go into the .deb, and the licence into the tarball and
-# the Windows ZIP, with a notice of the libraries linked into a static
-# build; the ZIP takes the README too.
-set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tomorito)
-install(FILES packaging/copyright DESTINATION ${docdir} COMPONENT debian)
-install(FILES ${changelog_installed} DESTINATION ${docdir} COMPONENT debian)
-install(FILES LICENSE DESTINATION ${docdir} COMPONENT archive)
+
+# A static build holds parts of the system's libraries: a notice of them.
 string(REGEX MATCH "^[0-9]+" TOMORITO_GCC_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
 if(WIN32)
-  install(FILES README.md DESTINATION ${docdir} COMPONENT archive)
   configure_file(packaging/linked-libraries-windows.txt.in linked-libraries.txt @ONLY)
 elseif(NOT link STREQUAL "dynamic")
   execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE libc
@@ -57,7 +49,39 @@ elseif(NOT link STREQUAL "dynamic")
   configure_file(packaging/linked-libraries.txt.in linked-libraries.txt @ONLY)
 endif()
 if(NOT link STREQUAL "dynamic")
-  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/linked-libraries.txt DESTINATION ${docdir}
-          COMPONENT archive)
+  set(linked_libraries ${CMAKE_CURRENT_BINARY_DIR}/linked-libraries.txt)
 endif()
 
+# What is installed beside the programs. Every package holds the README,
+# the changelog, the licence and the notice; the Debian package has its
+# machine-readable copyright instead of the licence, and the tarball and
+# the ZIP the licence instead: packaging/cpack-options.cmake chooses by
+# component, and a plain install is the tarball's.
+if(WIN32)
+  # For Windows, all in the one folder, under names that Explorer opens:
+  # the manual pages as plain text, made from the pages by groff.
+  find_program(TOMORITO_GROFF groff)
+  if(TOMORITO_GROFF)
+    foreach(program ${programs})
+      set(out ${CMAKE_CURRENT_BINARY_DIR}/${program}.txt)
+      add_custom_command(OUTPUT ${out}
+                         COMMAND ${TOMORITO_GROFF} -man -Tascii -P-cbou ${program}.1 > ${out}
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                         DEPENDS ${program}.1 VERBATIM)
+      list(APPEND text_pages ${out})
+    endforeach()
+    add_custom_target(text_pages ALL DEPENDS ${text_pages})
+  else()
+    message(STATUS "groff not found (Debian's groff-base): the ZIP will hold no manual pages")
+  endif()
+  install(FILES README.md ${text_pages} ${linked_libraries} DESTINATION .)
+  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
+  install(FILES packaging/changelog DESTINATION . RENAME changelog.txt)
+else()
+  install(FILES ${tomorito.1_installed} ${kitomorito.1_installed}
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tomorito)
+  install(FILES README.md ${changelog_installed} ${linked_libraries} DESTINATION ${docdir})
+  install(FILES packaging/copyright DESTINATION ${docdir} COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION ${docdir} COMPONENT archive)
+endif()

@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: MIT
 # The programs' install, and the packages made of what is installed.
-install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Windows keeps a program beside its documents, in one folder.
+set(bindir ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  set(bindir .)
+endif()
+install(TARGETS ${programs} RUNTIME DESTINATION ${bindir})
 # A stripped install (cmake --install --strip, and the packages) strips as
 # Debian does: the compiler's .comment and the .note section go too.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP AND NOT \"${CMAKE_STRIP}\" STREQUAL \"\")
     foreach(program ${programs})
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}${CMAKE_EXECUTABLE_SUFFIX}\"
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${bindir}/\${program}${CMAKE_EXECUTABLE_SUFFIX}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")

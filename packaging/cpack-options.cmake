@@ -1,17 +1,17 @@
 # SPDX-License-Identifier: MIT
-# What each package holds, read by cpack for each generator: the programs
-# and their manual pages, and then the Debian package its copyright file and
-# changelog, the tarball and the ZIP the licence and the notice of what is
-# linked in (and the ZIP the README), all under one top folder. The
-# components chosen make one package.
-set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-if(CPACK_GENERATOR STREQUAL "DEB")
-  set(CPACK_COMPONENTS_ALL Unspecified debian)
-else()
-  set(CPACK_COMPONENTS_ALL Unspecified archive)
-  set(CPACK_COMPONENT_INCLUDE_TOPLEVEL_DIRECTORY ON)
+# What each package holds, read by cpack for each generator: what is
+# installed with no component (the programs, their manual pages, the
+# README, the changelog and the notice of what is linked in), and then the
+# Debian package its copyright file, the tarball the licence. Both land in
+# one staging folder, packed once, so that no folder is listed twice, as it
+# is when cpack packs components one by one.
+if(CPACK_INSTALL_CMAKE_PROJECTS)
+  list(GET CPACK_INSTALL_CMAKE_PROJECTS 0 tree)
+  set(own archive)
+  if(CPACK_GENERATOR STREQUAL "DEB")
+    set(own debian)
+  endif()
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${tree};tomorito;Unspecified;/" "${tree};tomorito;${own};/")
 endif()
 
 # The source package holds the files that the project tracks and nothing
