@@ -3,17 +3,20 @@
 """Times tomorito and kitomorito side by side with `cat FILE | wc -c`.
 
     python3 bench/bench.py [--exe build/tomorito] [--kitomorito build/kitomorito]
-                           [--sizes 1M,100M] [--runs 5] [--peer-size 10M]
-                           [--baseline OTHER-BUILD/tomorito ...]
+                           [--floor build/bench/padlo] [--sizes 1M,100M] [--runs 5]
+                           [--peer-size 10M] [--baseline OTHER-BUILD/tomorito ...]
 
 Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
 input and size it makes a file and times the program twice: reading the
 file as its standard input (`tomorito < FILE | wc -c`, via "file") and
 reading it through a pipe (`cat FILE | tomorito | wc -c`, via "pipe"),
 where no size is known beforehand. After a warm-up it runs the program and
-`cat FILE | wc -c` alternately and reports the median wall time of each,
-the program's throughput and its ratio to `cat FILE | wc -c`, and the
-program's peak resident memory (from one more run, under /usr/bin/time).
+`cat FILE | wc -c` and the floor alternately, and reports the median wall
+time of each, the program's throughput, its ratio to `cat FILE | wc -c` and
+to the floor, and the program's peak resident memory (from one more run,
+started by bench/csucs, which reports it). The floor, bench/padlo, is the
+least that a reader of the word must do: large reads into one buffer, up to
+the first white space.
 With --baseline, another build is timed in the same alternation, and its
 time and the ratio to it are added; --baseline can be given more than once,
 say for the build of an older commit and for a build whose scan is pinned
@@ -23,8 +26,8 @@ word against /bin/true, in batches of launches, and against each baseline.
 A second table times kitomorito on the results of the bit kinds, made by
 tomorito, and on a result of F digits as long as a tenth of the size, which
 expands to fifteen bits a digit. Each from a file and through a pipe, into
-`wc -c`, alternately with tomorito making that result from the bits and
-with `cat BITS | wc -c` of the bits. Beside each figure it says whether a
+`wc -c`, alternately with tomorito making that result from the bits, with
+`cat BITS | wc -c` of the bits and with the floor reading the result. Beside each figure it says whether a
 target is met: kitomorito in at most the time tomorito took to make the
 result (at most twice `cat BITS | wc -c` for the F digits), and a peak
 memory of at most the result's size plus 16 MiB from a file, or one and a
@@ -65,6 +68,8 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
 from common import KI_LABEL, KI_PROMPT, LABEL, PROMPT, WHITE, encode, expand  # noqa: E402
 
+# bench/csucs, which runs a program and reports its peak memory: beside the floor.
+CSUCS = None
 SIZES = {"1M": 10**6, "10M": 10**7, "100M": 10**8, "1G": 10**9}
 BITS = bytes(b"01"[c & 1] for c in range(256))
 # Random bytes with the six white-space bytes moved to letters.
@@ -151,18 +156,19 @@ def program_into_wc(exe, path, through):
 
 
 def peak_memory(exe, path, through):
-    """The program's peak resident memory in KiB, as /usr/bin/time reports it.
+    """The program's peak resident memory in KiB, as bench/csucs reports it.
 
-    It is measured apart from the timed runs: a child started by this
-    script would also count the memory of the script itself."""
-    with open(path, "rb") as f, tempfile.NamedTemporaryFile("r") as report:
+    It is measured apart from the timed runs, from a small launcher: a child
+    started by this script would also count the memory of the script
+    itself."""
+    with open(path, "rb") as f:
         cat = subprocess.Popen(["cat", path], stdout=subprocess.PIPE) if through == "pipe" else None
-        subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name, exe],
-                       stdin=cat.stdout if cat else f, stdout=subprocess.DEVNULL, check=True)
+        report = subprocess.run([CSUCS, exe], stdin=cat.stdout if cat else f,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
         if cat:
             cat.stdout.close()
             cat.wait()
-        return int(report.read().split()[-1])
+        return int(report.stderr.split()[-1])
 
 
 def cat_into_wc(path):
@@ -240,7 +246,7 @@ def met(figure, limit):
     return f"<={limit:.4g}: {'met' if figure <= limit else 'MISSED'}"
 
 
-def expansion_table(tomorito, kitomorito, baselines, sizes, runs, seed, tmp):
+def expansion_table(tomorito, kitomorito, floor, baselines, sizes, runs, seed, tmp):
     """kitomorito on the results of the bit kinds, beside tomorito making
     them and cat of the bits, and a baseline's kitomorito if given; see the
     description at the top. Gives the ratios to the baseline."""
@@ -251,7 +257,8 @@ def expansion_table(tomorito, kitomorito, baselines, sizes, runs, seed, tmp):
             check_expansion(k, name, bits, encode(bits))
     print("kitomorito's outputs on the results of 1 MB checked")
     print(f"{'result of':<18}{'size':>6}{'via':>5}{'kito s':>9}{'tomo s':>9}{'x tomo':>7}"
-          f"{'cat|wc s':>10}{'x cat':>7}  {'speed target':<18}{'peak MiB':>9}{'in MiB':>8}"
+          f"{'cat|wc s':>10}{'x cat':>7}{'x floor':>8}  {'speed target':<18}{'peak MiB':>9}"
+          f"{'in MiB':>8}"
           f"  memory target{'  x base' if baselines else ''}")
     versus = {}
     bits_path, path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
@@ -261,9 +268,9 @@ def expansion_table(tomorito, kitomorito, baselines, sizes, runs, seed, tmp):
                 f.write(make(rng, SIZES[size]))
             mib = result_file(tomorito, bits_path, path) / 2**20
             for through in ("file", "pipe"):
-                (ki, to, *base), cat, peak = time_input(
-                    [(kitomorito, path), (tomorito, bits_path), *((b, path) for b in baselines)],
-                    through, runs, bits_path)
+                (ki, to, *base, fl), cat, peak = time_input(
+                    [(kitomorito, path), (tomorito, bits_path), *((b, path) for b in baselines),
+                     (floor, path)], through, runs, bits_path)
                 if name == "F digits":
                     speed = "x cat " + met(ki / cat, AT_MOST_CAT)
                 else:
@@ -273,7 +280,8 @@ def expansion_table(tomorito, kitomorito, baselines, sizes, runs, seed, tmp):
                 if base:
                     versus[("kitomorito", name, size, through)] = ki / base[0]
                 print(f"{name:<18}{size:>6}{through:>5}{ki:>9.4f}{to:>9.4f}{ki / to:>7.2f}"
-                      f"{cat:>10.4f}{ki / cat:>7.2f}  {speed:<18}{peak / 1024:>9.1f}{mib:>8.1f}"
+                      f"{cat:>10.4f}{ki / cat:>7.2f}{ki / fl:>8.2f}  {speed:<18}{peak / 1024:>9.1f}"
+                      f"{mib:>8.1f}"
                       f"  {memory}{vs}", flush=True)
     os.remove(bits_path)
     os.remove(path)
@@ -322,6 +330,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--exe", default=os.path.join(here, "..", "build", "tomorito"))
     parser.add_argument("--kitomorito", default=os.path.join(here, "..", "build", "kitomorito"))
+    parser.add_argument("--floor", help="the floor, padlo (default: bench/padlo beside --exe)")
     parser.add_argument("--sizes", default="1M,100M", help="of 1M, 100M, 1G")
     parser.add_argument("--runs", type=int, default=5, help="timed runs of each command")
     parser.add_argument("--seed", type=int, default=1)
@@ -331,6 +340,9 @@ def main():
     args = parser.parse_args()
     exe = os.path.abspath(args.exe)
     kitomorito = os.path.abspath(args.kitomorito)
+    floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(exe), "bench", "padlo"))
+    global CSUCS
+    CSUCS = os.path.join(os.path.dirname(floor), "csucs")
     baselines = [os.path.abspath(b) for b in args.baseline]
     exes = [exe] + baselines
     ki_baselines = [os.path.join(os.path.dirname(b), "kitomorito") for b in baselines]
@@ -344,11 +356,15 @@ def main():
         word = make(rng, SIZES["1M"])
         for e in exes:
             check(e, name, is_bits, word)
+        floor_out = subprocess.run([floor], input=word + b"\n", capture_output=True,
+                                   check=True).stdout
+        if floor_out != b"%d\n" % len(word):
+            sys.exit(f"the floor, {floor}, did not find the end of 1 MB of {name}")
     print("outputs on 1 MB checked against an independent computation")
 
     base_head = "".join(f"{f'base{k + 1} s':>10}{'x base':>7}" for k in range(len(baselines)))
     print(f"{'input':<18}{'size':>6}{'via':>5}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}"
-          f"{'ratio':>7}{'peak MiB':>10}{'x input':>9}{base_head}")
+          f"{'ratio':>7}{'floor s':>9}{'x floor':>8}{'peak MiB':>10}{'x input':>9}{base_head}")
     totals, peaks, versus = {}, {}, {}
     with tempfile.TemporaryDirectory() as tmp:
         for size in sizes:
@@ -358,9 +374,9 @@ def main():
                 with open(path, "wb") as f:
                     f.write(make(rng, n))
                 for through in ("file", "pipe"):
-                    walls, base, peak = time_input([(e, path) for e in exes], through,
-                                                   args.runs, path)
-                    wall = walls[0]
+                    walls, base, peak = time_input([*((e, path) for e in exes), (floor, path)],
+                                                   through, args.runs, path)
+                    wall, fl = walls[0], walls.pop()
                     totals[(name, size, through)] = wall
                     peaks[(name, size, through)] = peak / 1024
                     if baselines:
@@ -368,7 +384,8 @@ def main():
                     mib = peak / 1024
                     vs = "".join(f"{w:>10.4f}{wall / w:>7.2f}" for w in walls[1:])
                     print(f"{name:<18}{size:>6}{through:>5}{wall:>11.4f}{n / wall / 1e6:>8.0f}"
-                          f"{base:>10.4f}{wall / base:>7.2f}{mib:>10.1f}{mib * 2**20 / n:>9.2f}{vs}",
+                          f"{base:>10.4f}{wall / base:>7.2f}{fl:>9.4f}{wall / fl:>8.2f}{mib:>10.1f}"
+                          f"{mib * 2**20 / n:>9.2f}{vs}",
                           flush=True)
                 os.remove(path)
 
@@ -398,8 +415,8 @@ def main():
                 print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
 
     with tempfile.TemporaryDirectory() as tmp:
-        versus.update(expansion_table(exe, kitomorito, ki_baselines[:1], sizes, args.runs,
-                                      args.seed, tmp))
+        versus.update(expansion_table(exe, kitomorito, floor, ki_baselines[:1], sizes,
+                                      args.runs, args.seed, tmp))
         peer_rows(exe, kitomorito, args.peer_size, min(args.runs, 3), args.seed, tmp)
 
     for name, size, through in peaks:
