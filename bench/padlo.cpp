@@ -45,7 +45,7 @@ std::size_t feherig(const unsigned char* p, std::size_t n)
 int main()
 {
     constexpr std::size_t olvasas = std::size_t { 1 } << 20; // one read's count
-    struct stat st {};
+    struct stat st { };
     std::size_t hely = olvasas;
     if (fstat(0, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
         hely = static_cast<std::size_t>(st.st_size) + 1;
