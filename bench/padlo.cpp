@@ -18,7 +18,9 @@
 
 namespace {
 
-bool feher(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// With no branch, so that a block's test is vector code: tab to carriage
+// return are the bytes less than 5 above tab.
+bool feher(unsigned char c) { return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5); }
 
 // The place of the first white-space byte in p[0, n), or n: 64 bytes
 // tested at a time with no branch, which the compiler makes vector code of.
@@ -26,11 +28,11 @@ std::size_t feherig(const unsigned char* p, std::size_t n)
 {
     std::size_t i = 0;
     for (; i + 64 <= n; i += 64) {
-        bool van = false;
+        unsigned van = 0;
         for (std::size_t k = 0; k < 64; ++k) {
-            van |= feher(p[i + k]);
+            van |= static_cast<unsigned>(feher(p[i + k]));
         }
-        if (van) {
+        if (van != 0) {
             break;
         }
     }
