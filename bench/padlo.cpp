@@ -20,7 +20,11 @@ namespace {
 
 // With no branch, so that a block's test is vector code: tab to carriage
 // return are the bytes less than 5 above tab.
-bool feher(unsigned char c) { return (c == ' ') | (static_cast<unsigned char>(c - '\t') < 5); }
+unsigned feher(unsigned char c)
+{
+    return static_cast<unsigned>(c == ' ')
+        | static_cast<unsigned>(static_cast<unsigned char>(c - '\t') < 5);
+}
 
 // The place of the first white-space byte in p[0, n), or n: 64 bytes
 // tested at a time with no branch, which the compiler makes vector code of.
@@ -30,13 +34,13 @@ std::size_t feherig(const unsigned char* p, std::size_t n)
     for (; i + 64 <= n; i += 64) {
         unsigned van = 0;
         for (std::size_t k = 0; k < 64; ++k) {
-            van |= static_cast<unsigned>(feher(p[i + k]));
+            van |= feher(p[i + k]);
         }
         if (van != 0) {
             break;
         }
     }
-    while (i < n && !feher(p[i])) {
+    while (i < n && feher(p[i]) == 0) {
         ++i;
     }
     return i;
