@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What tomorito and kitomorito do alike: tomorito's prompt and label, which
 // kitomorito knows tomorito's output by; read one word from standard input,
-// byte for byte, with room made for it beforehand where the input is a
-// file; leave the rest of a file for its next reader; tell whether a read
+// byte for byte, its end found many bytes at a time (vektor.hpp), from a
+// file in large reads into room made for it beforehand; leave the rest of
+// a file for its next reader; tell whether a read
 // or a write failed, with one line on standard error that names the
 // program and, where the system gave one, the reason; and load eight bytes
 // of a word at once.
@@ -23,6 +24,8 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+#include "vektor.hpp"
 
 // tomorito's prompt line, without its line end, and the label of its result
 // line: what tomorito writes, and what kitomorito knows it by.
@@ -63,9 +66,11 @@ inline void helyet_foglal(std::string& s, std::string::size_type n)
 }
 
 // Tells whether c, a byte or the end of input, is one of the six white-space
-// bytes: tab, line feed, vertical tab, form feed, carriage return and
-// space, as the classic locale has them.
-inline bool feher(std::istream::int_type c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// bytes.
+inline bool feher(std::istream::int_type c)
+{
+    return c != std::istream::traits_type::eof() && feher_bajt(static_cast<unsigned char>(c));
+}
 
 // Where the stream buffer be stands in its input, or -1 for a pipe or a
 // terminal, which cannot seek: errno stays as it was, as a failed seek on a
@@ -108,62 +113,188 @@ inline bool helyet_a_szonak(std::string& szo)
     return true;
 }
 
-// Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into szo: in pieces, each with room for all of it from the
-// start, from 64 KiB, twice as long as the one before up to 16 MiB, then
-// the word once at its exact size, each piece let go once it is copied.
-// A string that doubles its room as it grows copies itself each time, and
-// holds both copies while it does: up to twice the word in memory and
-// three times in address space. Memory running out leaves the stream bad,
-// as it does inside the reading.
-inline void darabokban_olvas(std::string& szo)
+// The place of the first white-space byte among the n bytes from p, or n,
+// on the path of the reading: the one that the build pins, or the widest
+// that the processor runs, asked for once 64 bytes come; on a short word,
+// asking would take longer than the rest of the run. A pinned path that
+// this processor lacks is left to the portable one here; the scan says so.
+inline std::size_t feherig(const unsigned char* p, std::size_t n, bool& kerdezve, ut& u)
 {
-    std::string::size_type darab = 1 << 16; // the room of the next piece
-    try {
-        std::vector<std::string> darabok;
-        std::string::size_type hossz = 0;
-        for (;;) {
-            darabok.emplace_back();
-            std::string& resz = darabok.back();
-            helyet_foglal(resz, darab);
-            std::cin.width(static_cast<std::streamsize>(darab));
-            std::cin >> resz;
-            std::cin.width(0); // which >> leaves as it was where no word comes
-            hossz += resz.size();
-            // A piece ended by its room, not by white space or the end of
-            // input: the word goes on, with no white space before the rest.
-            if (resz.size() < darab || feher(std::cin.peek()) || std::cin.eof()) {
-                break;
-            }
-            darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
+    if (n >= 64 && !kerdezve) {
+        kerdezve = true;
+        u = fut_itt(valasztott_ut()) ? valasztott_ut() : ut::hordozhato;
+    }
+    return feherig_uton(u, p, n);
+}
+
+// Adds to szo the bytes of the word that the stream buffer be holds,
+// refilling it where it is empty, until white space comes, the input ends
+// (which adds eofbit to allapot), or szo holds meddig bytes, and tells
+// whether the word has ended. A refill waits for one read, as long as a
+// pipe or a terminal takes to give anything: a word whose line is typed
+// ends at once. The bytes taken past the word are put back, still in the
+// buffer, for the stream's next read.
+inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
+    std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
+{
+    while (szo.size() < meddig) {
+        if (std::istream::traits_type::eq_int_type(be.sgetc(), std::istream::traits_type::eof())) {
+            allapot |= std::ios_base::eofbit;
+            return true;
         }
-        if (darabok.size() == 1) {
-            szo.swap(darabok[0]);
+        const auto van = std::min<std::string::size_type>(
+            static_cast<std::string::size_type>(be.in_avail()), meddig - szo.size());
+        const std::string::size_type eddig = szo.size();
+        szo.resize(eddig + van);
+        be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
+        const std::size_t hossz
+            = feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), van, kerdezve, u);
+        if (hossz < van) {
+            szo.resize(eddig + hossz);
+            for (std::string::size_type k = hossz; k < van; ++k) {
+                be.sungetc();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds the word to szo from a file that can seek, in large reads that go
+// straight from the file into the word's room, and seeks the file back to
+// just past the word; a failed seek back leaves the stream bad, as the next
+// read would not begin there.
+inline void fajlbol(
+    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
+{
+    // The count of one read, which the finder then takes from the cache:
+    // on 100 MB from a file, reads of 8 KiB took 1.06 times as long, of 64
+    // KiB 1.03 and of 1 MiB 1.05 (medians of 15 pairs).
+    constexpr std::string::size_type olvasas = std::string::size_type { 1 } << 18;
+    // What the stream has read already comes first: a short word ends
+    // there, with no large read.
+    if (puffertol(
+            be, szo, static_cast<std::string::size_type>(be.in_avail()), allapot, kerdezve, u)) {
+        return;
+    }
+    for (;;) {
+        // Within the room made for the rest of the file; past it, only a
+        // file that has grown.
+        const std::string::size_type eddig = szo.size();
+        std::string::size_type kell = std::min(olvasas, szo.capacity() - eddig);
+        if (kell == 0) {
+            if (std::istream::traits_type::eq_int_type(
+                    be.sgetc(), std::istream::traits_type::eof())) {
+                allapot |= std::ios_base::eofbit;
+                return;
+            }
+            kell = olvasas;
+        }
+        szo.resize(eddig + kell);
+        const auto jott = static_cast<std::string::size_type>(
+            be.sgetn(&szo[eddig], static_cast<std::streamsize>(kell)));
+        const std::size_t hossz
+            = feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), jott, kerdezve, u);
+        szo.resize(eddig + hossz);
+        if (hossz < jott) {
+            const auto vissza = static_cast<std::streamoff>(jott - hossz);
+            if (be.pubseekoff(-vissza, std::ios_base::cur, std::ios_base::in) == -1) {
+                allapot |= std::ios_base::badbit;
+            }
             return;
         }
-        szo.reserve(hossz);
-        for (std::string& resz : darabok) {
-            szo += resz;
-            std::string().swap(resz);
+        if (jott < kell) {
+            allapot |= std::ios_base::eofbit;
+            return;
         }
-    } catch (const std::bad_alloc&) {
-        std::cin.setstate(std::ios_base::badbit);
+    }
+}
+
+// Reads the word from a pipe or a terminal, whose length nobody knows
+// beforehand, into szo. A word longer than 64 KiB goes on in room for 1
+// GiB, where that much address space can be had: a string that doubles
+// its room as it grows copies itself each time, and pieces joined at the
+// end land in fresh memory; on 100 MB of bits through a pipe, tomorito
+// took 1.42 and 1.45 times as long with them (medians of 15 pairs). Only
+// address space is taken, as the pages that the word does not fill are
+// never touched; it is asked for only past the first piece, as it costs a
+// sanitizer's run more than the rest. Past that room, or without it, the
+// word goes on in pieces, each with room for all of it from the start,
+// twice as long as the one before up to 16 MiB, then it is joined once at
+// its exact size, each piece let go once it is copied.
+inline void darabokban(
+    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
+{
+    std::string::size_type darab = 1 << 16; // the room of the next piece
+    std::vector<std::string> darabok(1);
+    helyet_foglal(darabok[0], darab);
+    bool vege = puffertol(be, darabok[0], darab, allapot, kerdezve, u);
+    if (!vege) {
+        try {
+            std::string nagy;
+            nagy.reserve(std::string::size_type { 1 } << 30);
+            nagy += darabok[0];
+            darabok[0].swap(nagy);
+        } catch (const std::bad_alloc&) {
+        }
+        vege = puffertol(be, darabok[0], darabok[0].capacity(), allapot, kerdezve, u);
+    }
+    while (!vege) {
+        darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
+        darabok.emplace_back();
+        helyet_foglal(darabok.back(), darab);
+        vege = puffertol(be, darabok.back(), darab, allapot, kerdezve, u);
+    }
+    if (darabok.size() == 1) {
+        szo.swap(darabok[0]);
+        return;
+    }
+    std::string::size_type hossz = 0;
+    for (const std::string& resz : darabok) {
+        hossz += resz.size();
+    }
+    szo.reserve(hossz);
+    for (std::string& resz : darabok) {
+        szo += resz;
+        std::string().swap(resz);
     }
 }
 
 // Reads one word into szo, which is empty where there is none before the
-// end of input. Leading white space is skipped. On Windows a 0x1A (Ctrl+Z)
-// ends the input where it stands, as the text mode would end it: the word
-// ends there, nothing after it is read, and a file is left at the 0x1A for
-// its next reader.
+// end of input, and leaves the stream as >> would: leading white space
+// skipped, eofbit where the input ended, failbit where no word came, and
+// badbit where a read failed or memory ran out while the word grew. The
+// word's bytes are found many at a time in what the stream has read.
+// On Windows a 0x1A (Ctrl+Z) ends the input where it stands, as the text
+// mode would end it: the word ends there, nothing after it is read, and a
+// file is left at the 0x1A for its next reader.
 inline void szot_olvas(std::string& szo)
 {
     szo.clear(); // left as it was where no word comes
-    if (helyet_a_szonak(szo)) {
-        std::cin >> szo;
-    } else {
-        darabokban_olvas(szo);
+    const bool fajl = helyet_a_szonak(szo);
+    const std::istream::sentry elore(std::cin); // the white space skipped
+    if (!elore) {
+        return;
     }
+    std::ios_base::iostate allapot = std::ios_base::goodbit;
+    bool kerdezve = false;
+    ut u = ut::hordozhato;
+    try {
+        if (fajl) {
+            fajlbol(*std::cin.rdbuf(), szo, allapot, kerdezve, u);
+        } else {
+            darabokban(*std::cin.rdbuf(), szo, allapot, kerdezve, u);
+        }
+    } catch (...) {
+        // A failed read throws from the stream buffer, and memory running
+        // out from the word's growth, as they would inside >>.
+        allapot |= std::ios_base::badbit;
+    }
+    if (szo.empty()) {
+        allapot |= std::ios_base::failbit;
+    }
+    std::cin.width(0);
+    std::cin.setstate(allapot);
 #ifdef _WIN32
     const std::string::size_type ctrl_z = szo.find('\x1A');
     if (ctrl_z != std::string::npos) {

@@ -197,16 +197,7 @@ namespace {
 // that would take longer than the rest of the run.
 ut utat_valaszt(std::string::size_type h)
 {
-    if (h < vektoros_hossz) {
-        return ut::hordozhato;
-    }
-#ifdef TOMORITO_SCAN
-    constexpr int rogzitett = nev_szerint(TOMORITO_SCAN);
-    static_assert(rogzitett != -1, "TOMORITO_SCAN names no path of the scan");
-    return utak[rogzitett];
-#else
-    return legszelesebb_ut();
-#endif
+    return h < vektoros_hossz ? ut::hordozhato : valasztott_ut();
 }
 
 } // namespace

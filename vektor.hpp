@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// tomorito's scan in vector instructions, 64 bytes a block: where new runs
+// The vector paths, 64 bytes a block: for tomorito's scan, where new runs
 // begin among them, compared each with the byte before it, on every
-// x86-64 (SSE2) and arm64 (Advanced SIMD); and on x86-64 processors with
-// AVX-512 VBMI2, the digits of the runs themselves. Which path scans is
-// given to the scan: the widest that the processor runs, or the one that
-// the build pins with TOMORITO_SCAN.
+// x86-64 (SSE2) and arm64 (Advanced SIMD), and on x86-64 processors with
+// AVX-512 VBMI2 the digits of the runs themselves; for both programs'
+// reading, where the first white space is. Which path runs is given to
+// each: the widest that the processor runs, or the one that the build pins
+// with TOMORITO_SCAN.
 
 #ifndef VEKTOR_HPP
 #define VEKTOR_HPP
@@ -25,7 +26,7 @@
 // path, the name that TOMORITO_SCAN pins it by, and whether this processor
 // runs it, which is asked only when a word is long enough for vectors. A
 // path's number is its place in the list. A new path is a row here, its
-// kernels, and its case in blokkok_uton.
+// kernels, and its cases in blokkok_uton and feherig_uton.
 // clang-format off
 #define TOMORITO_UTAK(sor)                                                                        \
     sor(hordozhato, "PORTABLE", true) /* eight bytes at a time, in plain C++ */                   \
@@ -120,6 +121,105 @@ inline ut legszelesebb_ut()
     return legjobb;
 }
 
+// The path that the build pins with TOMORITO_SCAN, or else the widest that
+// this processor runs.
+inline ut valasztott_ut()
+{
+#ifdef TOMORITO_SCAN
+    constexpr int rogzitett = nev_szerint(TOMORITO_SCAN);
+    static_assert(rogzitett != -1, "TOMORITO_SCAN names no path of the scan");
+    return utak[rogzitett];
+#else
+    return legszelesebb_ut();
+#endif
+}
+
+// Tells whether c is one of the six white-space bytes: tab, line feed,
+// vertical tab, form feed, carriage return and space, as the classic
+// locale has them.
+constexpr bool feher_bajt(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The place of the first white-space byte among the n bytes from p, or n:
+// 64 bytes tested at a time with no branch, then byte by byte.
+inline std::size_t feherig_hordozhato(const unsigned char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; n - i >= 64; i += 64) {
+        bool van = false;
+        for (unsigned k = 0; k < 64; ++k) {
+            van |= feher_bajt(p[i + k]);
+        }
+        if (van) {
+            break;
+        }
+    }
+    while (i < n && !feher_bajt(p[i])) {
+        ++i;
+    }
+    return i;
+}
+
+#if defined(VEKTOR_NEON)
+// The 16 bits of a comparison's bytes f, each 0 or all ones, the first in
+// the lowest bit: each byte keeps its own bit of eight, and the bits of
+// each half are then added into one byte.
+inline unsigned bitjei(uint8x16_t f)
+{
+    static const std::uint8_t bitek[16]
+        = { 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128 };
+    const uint8x16_t bit = vandq_u8(f, vld1q_u8(bitek));
+    return vaddv_u8(vget_low_u8(bit)) | unsigned { vaddv_u8(vget_high_u8(bit)) } << 8;
+}
+#endif
+
+#if defined(VEKTOR_X86) || defined(VEKTOR_NEON)
+// The white space among the 64 bytes from p: bit j is set where byte j is
+// white space.
+inline std::uint64_t feherek_64(const unsigned char* p)
+{
+    std::uint64_t m = 0;
+#if defined(VEKTOR_X86)
+    // Tab to carriage return, 9 to 13, are the only bytes that adding 0x77
+    // takes to -128 to -124 as signed bytes.
+    const __m128i szokoz = _mm_set1_epi8(' ');
+    const __m128i eltolas = _mm_set1_epi8(0x77);
+    const __m128i hatar = _mm_set1_epi8(-123);
+    for (unsigned k = 0; k < 64; k += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i f = _mm_or_si128(
+            _mm_cmpeq_epi8(b, szokoz), _mm_cmplt_epi8(_mm_add_epi8(b, eltolas), hatar));
+        m |= std::uint64_t { static_cast<unsigned>(_mm_movemask_epi8(f)) } << k;
+    }
+#elif defined(VEKTOR_NEON)
+    for (unsigned k = 0; k < 64; k += 16) {
+        const uint8x16_t b = vld1q_u8(p + k);
+        const uint8x16_t f = vorrq_u8(
+            vceqq_u8(b, vdupq_n_u8(' ')), vcleq_u8(vsubq_u8(b, vdupq_n_u8('\t')), vdupq_n_u8(4)));
+        m |= std::uint64_t { bitjei(f) } << k;
+    }
+#endif
+    return m;
+}
+
+// feherig_hordozhato on SSE2 or Advanced SIMD.
+inline std::size_t feherig_vektor(const unsigned char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; n - i >= 64; i += 64) {
+        const std::uint64_t m = feherek_64(p + i);
+        if (m != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctzll(m));
+        }
+    }
+    return i + feherig_hordozhato(p + i, n - i);
+}
+#else
+inline std::size_t feherig_vektor(const unsigned char* p, std::size_t n)
+{
+    return feherig_hordozhato(p, n);
+}
+#endif
+
 #if defined(VEKTOR_X86) || defined(VEKTOR_NEON)
 // The pattern of new runs among the 64 bytes from p, whose byte before is
 // p[-1]: bit j is set where byte j differs from the one before it.
@@ -134,16 +234,9 @@ inline std::uint64_t uj_futasok_64(const unsigned char* p)
         m |= std::uint64_t { ~egyenlo & 0xFFFFU } << k;
     }
 #elif defined(VEKTOR_NEON)
-    // Each differing byte keeps its own bit of eight; the bits of each
-    // half are then added into one byte.
-    static const std::uint8_t bitek[16]
-        = { 1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128 };
-    const uint8x16_t suly = vld1q_u8(bitek);
     for (unsigned k = 0; k < 64; k += 16) {
-        const uint8x16_t mas = vmvnq_u8(vceqq_u8(vld1q_u8(p + k), vld1q_u8(p + k - 1)));
-        const uint8x16_t bit = vandq_u8(mas, suly);
-        m |= std::uint64_t { vaddv_u8(vget_low_u8(bit)) } << k;
-        m |= std::uint64_t { vaddv_u8(vget_high_u8(bit)) } << (k + 8);
+        m |= std::uint64_t { bitjei(vmvnq_u8(vceqq_u8(vld1q_u8(p + k), vld1q_u8(p + k - 1)))) }
+            << k;
     }
 #endif
     return m;
@@ -280,6 +373,22 @@ AVX512 __attribute__((flatten)) inline std::size_t blokkok_avx512(const unsigned
 {
     return blokkok<uj_futasok_avx512, jegyek_avx512>(p, meret, db, ki, n, hatar, lep);
 }
+// feherig_hordozhato in one comparison of 64 bytes and one of their
+// distances from tab.
+AVX512 inline std::size_t feherig_avx512(const unsigned char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; n - i >= 64; i += 64) {
+        const __m512i b = _mm512_loadu_si512(p + i);
+        const std::uint64_t m = _mm512_cmpeq_epi8_mask(b, _mm512_set1_epi8(' '))
+            | _mm512_cmple_epu8_mask(
+                _mm512_sub_epi8(b, _mm512_set1_epi8('\t')), _mm512_set1_epi8(4));
+        if (m != 0) {
+            return i + static_cast<std::size_t>(__builtin_ctzll(m));
+        }
+    }
+    return i + feherig_hordozhato(p + i, n - i);
+}
 #undef AVX512
 #else
 // Elsewhere there is no such path.
@@ -288,6 +397,10 @@ inline std::size_t blokkok_avx512(
     const unsigned char*, std::size_t, std::size_t&, char*, std::size_t&, std::size_t, Lepes&)
 {
     return 0;
+}
+inline std::size_t feherig_avx512(const unsigned char* p, std::size_t n)
+{
+    return feherig_hordozhato(p, n);
 }
 #endif
 
@@ -308,6 +421,24 @@ inline std::size_t blokkok_uton(ut u, const unsigned char* p, std::size_t meret,
         break;
     }
     return 0;
+}
+
+// The place of the first white-space byte among the n bytes from p, or n,
+// found on the path u. A path that this build has not finds it as the
+// portable one does.
+inline std::size_t feherig_uton(ut u, const unsigned char* p, std::size_t n)
+{
+    switch (u) {
+    case ut::sse2:
+        return vektor_x86 ? feherig_vektor(p, n) : feherig_hordozhato(p, n);
+    case ut::neon:
+        return vektor_neon ? feherig_vektor(p, n) : feherig_hordozhato(p, n);
+    case ut::avx512:
+        return feherig_avx512(p, n);
+    case ut::hordozhato:
+        break;
+    }
+    return feherig_hordozhato(p, n);
 }
 
 #endif

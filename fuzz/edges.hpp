@@ -32,8 +32,9 @@ inline void probal(const char* mi, const std::string& be)
     probalt(1);
 }
 
-// The pieces in which a word is read from a pipe: the first of 64 KiB,
-// each twice the one before up to 16 MiB (as kozos.hpp reads them). Gives
+// The pieces in which a word is read from a pipe where no room for a long
+// word can be had at once: the first of 64 KiB, each twice the one before
+// up to 16 MiB (as kozos.hpp reads them). Gives
 // the running sums of their lengths, through the first piece of 16 MiB:
 // the lengths at which a word fills the pieces exactly.
 inline std::size_t darabok_osszege(std::size_t hanyadik)
@@ -51,5 +52,34 @@ constexpr std::size_t darabok_szama = 9; // 64 KiB to 16 MiB
 // What may follow a word in a test of the pieces: white space and a
 // further word, white space alone, and the end of input.
 constexpr const char* szo_utan[] = { " 01\n", "\n", "" };
+
+// The word's reading on the edges of what the stream holds, through the
+// target, with szo(h) making a word of h bytes: each of the six
+// white-space bytes after a word of every length through two vector
+// blocks, the word itself of every length from 0, then more input; and
+// words that end one byte before, at and after the end of each buffer (512
+// bytes on Windows, 8192 here, one of which the stream keeps), of each
+// large read from a file (every 256 KiB of the word, the first read after
+// the buffer's bytes), and of the pipe buffers of the harness (61 and 4093 bytes), each
+// followed by what szo_utan has.
+template <class Szo> void olvasas_szelei(const char* mi, Szo szo)
+{
+    for (const char f : { '\t', '\n', '\v', '\f', '\r', ' ' }) {
+        for (std::size_t h = 0; h <= 128; ++h) {
+            probal(mi, szo(h) + f + "01\n");
+            probal(mi, std::string(1, f) + szo(h) + f);
+        }
+    }
+    constexpr std::size_t olvasas = std::size_t { 1 } << 18;
+    for (const std::size_t szel :
+        { std::size_t { 61 }, std::size_t { 511 }, std::size_t { 512 }, std::size_t { 4093 },
+            std::size_t { 8191 }, std::size_t { 8192 }, olvasas, 2 * olvasas }) {
+        for (const std::size_t h : { szel - 1, szel, szel + 1 }) {
+            for (const char* utana : szo_utan) {
+                probal(mi, szo(h) + utana);
+            }
+        }
+    }
+}
 
 #endif

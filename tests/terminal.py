@@ -120,6 +120,29 @@ class Terminal(Case):
             os.close(master)
         self.assertEqual(exit_status(pid), 0)
 
+    def test_end_of_input_typed_after_a_word(self):
+        # Ctrl-D hands over the word, with no line end; the second Ctrl-D is
+        # the end of input, which ends the word. Nothing is read after it: a
+        # read past the end of input at a terminal would wait for a third.
+        # kitomorito, given tomorito's result line, then looks for its line
+        # end, and finds the end of input.
+        if common.NAME == "tomorito":
+            word, shown, status = b"0001101111", self.label + b"03214\r\n", 0
+        else:
+            word = TEXTS["tomorito"][1] + b"03214"
+            line = common.error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget")
+            shown, status = on_screen(line), 1
+        pid, master = start()
+        try:
+            self.assertEqual(screen(master, until=b"\n"), self.prompt)
+            os.write(master, word + b"\x04")
+            self.assertEqual(screen(master, until=word), word)
+            os.write(master, b"\x04")
+            self.assertEqual(screen(master, wait=10), shown)
+        finally:
+            os.close(master)
+        self.assertEqual(exit_status(pid), status)
+
     @unittest.skipIf(READ_CALL is None, "needs the read system call's number on this machine")
     def test_terminal_gone_in_the_middle_of_a_word(self):
         # Ctrl-D hands over a part of a line; then, while the program waits

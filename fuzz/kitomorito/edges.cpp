@@ -6,7 +6,8 @@
 // one; every place in and around the sections' edges, for a byte of each
 // kind; a fault after one good section and after several; the shortest
 // results, valid and not. Then results through a pipe that exactly fill the
-// pieces of the read, as tomorito's edges have them.
+// pieces of the read, and results on the edges of the reading, as
+// tomorito's edges have them.
 
 #include <cstddef>
 #include <cstdio>
@@ -117,6 +118,8 @@ int main(int argc, char** argv)
     jok_utan();
     rovidek();
     darabok();
+    olvasas_szelei("a result on an edge of the reading",
+        [](std::size_t h) { return h == 0 ? std::string() : eredmeny(h); });
     std::printf("%zu inputs, each as expected\n", probalt());
     return 0;
 }

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the paths of tomorito's scan: on every path that this processor
-// runs, the scan gives, for any word, the result of the model. Each input
-// is taken as it is, and made into a bit word too, each byte a run of 1 to
-// 64 bits, so that long runs and blocks of one run come often. The scan is
-// called straight, on each path in turn, from the one object of tomorito's
-// code that this program holds.
+// Fuzzes the vector paths: on every path that this processor runs, the
+// scan gives, for any word, the result of the model, and the reading's
+// finder of white space the place that the model finds. Each input is
+// taken as it is, and made into a bit word too, each byte a run of 1 to 64
+// bits, so that long runs and blocks of one run come often; the finder
+// takes it as it is, and with its white space but the last byte made
+// letters, so that the white space comes late, each from every one of its
+// first 64 bytes. The scan is called
+// straight, on each path in turn, from the one object of tomorito's code
+// that this program holds.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,11 +39,43 @@ void osszevet(const std::string& szo)
     }
 }
 
+// Checks the finder of white space on every path that this processor runs
+// against the model on be.
+void feheret_keres(const std::string& be)
+{
+    std::size_t vart = 0;
+    while (vart < be.size() && !feher(be[vart])) {
+        ++vart;
+    }
+    for (const ut u : utak) {
+        if (!fut_itt(u)) {
+            continue;
+        }
+        const std::size_t kapott
+            = feherig_uton(u, reinterpret_cast<const unsigned char*>(be.data()), be.size());
+        if (kapott != vart) {
+            elteres((std::string("the finder of white space on the path ") + neve(u)).c_str(), be,
+                std::to_string(vart), std::to_string(kapott));
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret)
 {
-    osszevet(std::string(reinterpret_cast<const char*>(adat), meret));
+    const std::string be(reinterpret_cast<const char*>(adat), meret);
+    osszevet(be);
+    std::string keso = be;
+    for (std::size_t k = 0; k + 1 < keso.size(); ++k) {
+        keso[k] = feher(keso[k]) ? 'a' : keso[k];
+    }
+    // From each of the first 64 bytes, so that the white space stands at
+    // each place of a block.
+    for (std::size_t k = 0; k < 64 && k <= be.size(); ++k) {
+        feheret_keres(be.substr(k));
+        feheret_keres(keso.substr(k));
+    }
     std::string szo;
     char bit = meret > 0 && adat[0] >= 0x80 ? '1' : '0';
     for (std::size_t k = 0; k < meret; ++k) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // tomorito's target on words through a pipe that exactly fill the pieces
 // of the read, one byte either side, each followed by white space and a
-// further word, by white space alone, or by the end of input.
+// further word, by white space alone, or by the end of input; then on the
+// edges of the reading.
 
 #include <cstddef>
 #include <cstdio>
@@ -9,22 +10,32 @@
 
 #include "../edges.hpp"
 
+namespace {
+
+// Bits of h bytes that look random, so that the result is long too.
+std::string bitek(std::size_t h)
+{
+    std::string szo(h, '0');
+    for (std::size_t i = 0; i < h; ++i) {
+        szo[i] = static_cast<char>('0' + (i * 2654435761U >> 13 & 1));
+    }
+    return szo;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
     for (std::size_t k = 0; k < darabok_szama; ++k) {
         const std::size_t osszeg = darabok_osszege(k);
         for (const std::size_t h : { osszeg - 1, osszeg, osszeg + 1 }) {
-            // Bits that look random, so that the result is long too.
-            std::string szo(h, '0');
-            for (std::size_t i = 0; i < h; ++i) {
-                szo[i] = static_cast<char>('0' + (i * 2654435761U >> 13 & 1));
-            }
             for (const char* utana : szo_utan) {
-                probal("a word that fills the pieces", szo + utana);
+                probal("a word that fills the pieces", bitek(h) + utana);
             }
         }
     }
+    olvasas_szelei("a word on an edge of the reading", bitek);
     std::printf("%zu inputs, each as expected\n", probalt());
     return 0;
 }
