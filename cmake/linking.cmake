@@ -4,8 +4,9 @@
 # dynamic and `processor_paths` to the names of the scan's paths on this
 # processor, and defines tomorito_build_options(TARGET), which gives a
 # target built from the programs' code its options, and
-# tomorito_scan_pin(TARGET PATH), which pins the scan of a target built
-# from main.cpp to a path by its name (AUTO: none).
+# tomorito_scan_pin(TARGET PATH), which pins the vector paths of a target
+# built from the programs' code, the scan and the reading's, to one by its
+# name (AUTO: none).
 include(CheckCXXSourceCompiles)
 include(CheckCXXCompilerFlag)
 
