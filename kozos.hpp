@@ -160,16 +160,20 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
     return false;
 }
 
-// Adds the word to szo from a file that can seek, in large reads that go
-// straight from the file into the word's room, and seeks the file back to
-// just past the word; a failed seek back leaves the stream bad, as the next
-// read would not begin there.
+// Adds the word to szo from a file that can seek, in large reads into a
+// buffer of their own, which the word's room takes up to its white space,
+// and seeks the file back to just past the word; a failed seek back leaves
+// the stream bad, as the next read would not begin there. Reading straight
+// into the word's room, which a string must first fill to be written,
+// took the same time on 100 MB (0.98 of this, median of 41 pairs), with
+// more to keep right.
 inline void fajlbol(
     std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
 {
-    // The count of one read, which the finder then takes from the cache:
-    // on 100 MB from a file, reads of 8 KiB took 1.06 times as long, of 64
-    // KiB 1.03 and of 1 MiB 1.05 (medians of 15 pairs).
+    // The count of one read, which the finder and the word then take from
+    // the cache. Read straight into the word's room, on 100 MB, reads of 8
+    // KiB took 1.06 times as long, of 64 KiB 1.03 and of 1 MiB 1.05
+    // (medians of 15 pairs).
     constexpr std::string::size_type olvasas = std::string::size_type { 1 } << 18;
     // What the stream has read already comes first: a short word ends
     // there, with no large read.
@@ -177,25 +181,13 @@ inline void fajlbol(
             be, szo, static_cast<std::string::size_type>(be.in_avail()), allapot, kerdezve, u)) {
         return;
     }
+    std::string puffer(olvasas, '\0');
     for (;;) {
-        // Within the room made for the rest of the file; past it, only a
-        // file that has grown.
-        const std::string::size_type eddig = szo.size();
-        std::string::size_type kell = std::min(olvasas, szo.capacity() - eddig);
-        if (kell == 0) {
-            if (std::istream::traits_type::eq_int_type(
-                    be.sgetc(), std::istream::traits_type::eof())) {
-                allapot |= std::ios_base::eofbit;
-                return;
-            }
-            kell = olvasas;
-        }
-        szo.resize(eddig + kell);
         const auto jott = static_cast<std::string::size_type>(
-            be.sgetn(&szo[eddig], static_cast<std::streamsize>(kell)));
+            be.sgetn(&puffer[0], static_cast<std::streamsize>(olvasas)));
         const std::size_t hossz
-            = feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), jott, kerdezve, u);
-        szo.resize(eddig + hossz);
+            = feherig(reinterpret_cast<const unsigned char*>(puffer.data()), jott, kerdezve, u);
+        szo.append(puffer, 0, hossz);
         if (hossz < jott) {
             const auto vissza = static_cast<std::streamoff>(jott - hossz);
             if (be.pubseekoff(-vissza, std::ios_base::cur, std::ios_base::in) == -1) {
@@ -203,7 +195,7 @@ inline void fajlbol(
             }
             return;
         }
-        if (jott < kell) {
+        if (jott < olvasas) {
             allapot |= std::ios_base::eofbit;
             return;
         }

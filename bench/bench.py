@@ -31,8 +31,8 @@ expands to fifteen bits a digit. Each from a file and through a pipe, into
 target is met: kitomorito in at most the time tomorito took to make the
 result (at most twice `cat BITS | wc -c` for the F digits), and a peak
 memory of at most the result's size plus 16 MiB from a file, or one and a
-tenth times it plus 16 MiB through a pipe, where the word is read in
-pieces and then joined.
+tenth times it plus 16 MiB through a pipe, where a word that has not room
+for 1 GiB at once is read in pieces and then joined.
 
 Against the first baseline, taken for the build of an older commit, it says
 whether the targets of the vector scan and the pipe's reading are met:
