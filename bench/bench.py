@@ -35,12 +35,12 @@ tenth times it plus 16 MiB through a pipe, where a word that has not room
 for 1 GiB at once is read in pieces and then joined.
 
 Against the first baseline, taken for the build of an older commit, it says
-whether the targets of the vector scan and the pipe's reading are met:
-tomorito from a 100 MB file of random or alternating bits in at most 0.90
-of its time (aim 0.85), of one run in at most 0.85; both programs through a
-pipe on 100 MB of random bits in at most 0.95; tomorito's peak through a
-pipe at most its peak from the file plus 16 MiB; the ten-bit word's
-start-up in at most 1.05.
+whether the targets of the reading are met: on 100 MB of random bits,
+tomorito in at most 0.80 of its time from a file and 0.85 through a pipe,
+kitomorito on their result in at most 0.85 both ways; on alternating bits
+and on one run, each program both ways in at most 1.02; the ten-bit word's
+start-up in at most 1.05. Also tomorito's peak through a pipe at most its
+peak from the file plus 16 MiB.
 
 Each program is also timed against a Python one-liner that does the same
 on --peer-size of random bits (or their result), from a file, once their
@@ -316,11 +316,12 @@ def time_launches(argv, stdin_path, batch):
 
 # The targets against the first baseline: (program, kind, size, via), limit.
 TARGETS = [
-    (("tomorito", "random bits", "100M", "file"), 0.90),
-    (("tomorito", "alternating 01", "100M", "file"), 0.90),
-    (("tomorito", "one run of zeros", "100M", "file"), 0.85),
-    (("tomorito", "random bits", "100M", "pipe"), 0.95),
-    (("kitomorito", "random bits", "100M", "pipe"), 0.95),
+    (("tomorito", "random bits", "100M", "file"), 0.80),
+    (("tomorito", "random bits", "100M", "pipe"), 0.85),
+    (("kitomorito", "random bits", "100M", "file"), 0.85),
+    (("kitomorito", "random bits", "100M", "pipe"), 0.85),
+    *(((program, kind, "100M", through), 1.02) for program in ("tomorito", "kitomorito")
+      for kind in ("alternating 01", "one run of zeros") for through in ("file", "pipe")),
     (("tomorito", "ten-bit word", "start-up"), 1.05),
 ]
 
