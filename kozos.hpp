@@ -142,8 +142,11 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
             allapot |= std::ios_base::eofbit;
             return true;
         }
+        // A stream buffer that holds nothing of its own, as one in step
+        // with C's stdio, gives a byte at a time.
         const auto van = std::min<std::string::size_type>(
-            static_cast<std::string::size_type>(be.in_avail()), meddig - szo.size());
+            static_cast<std::string::size_type>(std::max<std::streamsize>(be.in_avail(), 1)),
+            meddig - szo.size());
         const std::string::size_type eddig = szo.size();
         szo.resize(eddig + van);
         be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
