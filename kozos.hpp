@@ -18,6 +18,7 @@
 #include <iostream>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -206,39 +207,42 @@ inline void fajlbol(
 }
 
 // Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into szo. A word longer than 64 KiB goes on in room for 1
-// GiB, where that much address space can be had: a string that doubles
-// its room as it grows copies itself each time, and pieces joined at the
-// end land in fresh memory; on 100 MB of bits through a pipe, tomorito
-// took 1.42 and 1.45 times as long with them (medians of 15 pairs). Only
-// address space is taken, as the pages that the word does not fill are
-// never touched; it is asked for only past the first piece, as it costs a
-// sanitizer's run more than the rest. Past that room, or without it, the
-// word goes on in pieces, each with room for all of it from the start,
-// twice as long as the one before up to 16 MiB, then it is joined once at
-// its exact size, each piece let go once it is copied.
+// beforehand, into szo: in pieces, each with room for all of it from the
+// start, from 64 KiB, twice as long as the one before up to 16 MiB, then
+// the word once at its exact size, each piece let go once it is copied.
+// Past the fourth piece, 960 KiB in all, the pieces are joined at once
+// into room for 1 GiB where that much address space can be had, and the
+// word goes on there, to be joined no more: a string that doubles its room
+// as it grows copies itself each time, and pieces joined at the end land
+// in fresh memory; on 100 MB of bits through a pipe, tomorito took 1.42
+// and 1.45 times as long with them (medians of 15 pairs). Only address
+// space is taken, as the pages that the word does not fill are never
+// touched. A shorter word asks for none: under AddressSanitizer the room
+// cost 0.74 s a word, against 0.03 s for the rest of the run.
 inline void darabokban(
     std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
 {
     std::string::size_type darab = 1 << 16; // the room of the next piece
-    std::vector<std::string> darabok(1);
-    helyet_foglal(darabok[0], darab);
-    bool vege = puffertol(be, darabok[0], darab, allapot, kerdezve, u);
-    if (!vege) {
-        try {
-            std::string nagy;
-            nagy.reserve(std::string::size_type { 1 } << 30);
-            nagy += darabok[0];
-            darabok[0].swap(nagy);
-        } catch (const std::bad_alloc&) {
-        }
-        vege = puffertol(be, darabok[0], darabok[0].capacity(), allapot, kerdezve, u);
-    }
+    std::vector<std::string> darabok;
+    bool vege = false;
     while (!vege) {
-        darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
         vege = puffertol(be, darabok.back(), darab, allapot, kerdezve, u);
+        if (!vege && darabok.size() == 4) {
+            try {
+                std::string nagy;
+                nagy.reserve(std::string::size_type { 1 } << 30);
+                for (const std::string& resz : darabok) {
+                    nagy += resz;
+                }
+                darabok.clear();
+                darabok.push_back(std::move(nagy));
+            } catch (const std::bad_alloc&) {
+            }
+            vege = puffertol(be, darabok.back(), darabok.back().capacity(), allapot, kerdezve, u);
+        }
+        darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
     }
     if (darabok.size() == 1) {
         szo.swap(darabok[0]);

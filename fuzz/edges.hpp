@@ -32,9 +32,10 @@ inline void probal(const char* mi, const std::string& be)
     probalt(1);
 }
 
-// The pieces in which a word is read from a pipe where no room for a long
-// word can be had at once: the first of 64 KiB, each twice the one before
-// up to 16 MiB (as kozos.hpp reads them). Gives
+// The pieces in which a word is read from a pipe: the first of 64 KiB,
+// each twice the one before up to 16 MiB (as kozos.hpp reads them), the
+// first four always, the rest where no room for a long word can be had at
+// once. Gives
 // the running sums of their lengths, through the first piece of 16 MiB:
 // the lengths at which a word fills the pieces exactly.
 inline std::size_t darabok_osszege(std::size_t hanyadik)
