@@ -211,14 +211,15 @@ inline void fajlbol(
 // start, from 64 KiB, twice as long as the one before up to 16 MiB, then
 // the word once at its exact size, each piece let go once it is copied.
 // Past the fourth piece, 960 KiB in all, the pieces are joined at once
-// into room for 1 GiB where that much address space can be had, and the
-// word goes on there, to be joined no more: a string that doubles its room
-// as it grows copies itself each time, and pieces joined at the end land
-// in fresh memory; on 100 MB of bits through a pipe, tomorito took 1.42
-// and 1.45 times as long with them (medians of 15 pairs). Only address
-// space is taken, as the pages that the word does not fill are never
-// touched. A shorter word asks for none: under AddressSanitizer the room
-// cost 0.74 s a word, against 0.03 s for the rest of the run.
+// into room for 1 GiB (512 MiB in a 32-bit build) where that much address
+// space can be had, and the word goes on there, to be joined no more: a
+// string that doubles its room as it grows copies itself each time, and
+// pieces joined at the end land in fresh memory; on 100 MB of bits through
+// a pipe, tomorito took 1.42 and 1.45 times as long with them (medians of
+// 15 pairs). Only address space is taken, as the pages that the word does
+// not fill are never touched. A shorter word asks for none: under
+// AddressSanitizer the room cost 0.74 s a word, against 0.03 s for the
+// rest of the run.
 inline void darabokban(
     std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
 {
@@ -232,7 +233,11 @@ inline void darabokban(
         if (!vege && darabok.size() == 4) {
             try {
                 std::string nagy;
-                nagy.reserve(std::string::size_type { 1 } << 30);
+                // At most half of what a string can hold, so that a 32-bit
+                // build, whose strings hold up to 1 GiB, keeps room for the
+                // result.
+                nagy.reserve(std::min<std::string::size_type>(
+                    std::string::size_type { 1 } << 30, nagy.max_size() / 2));
                 for (const std::string& resz : darabok) {
                     nagy += resz;
                 }

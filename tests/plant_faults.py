@@ -87,7 +87,7 @@ FAULTS = [
      "while (szo.size() < meddig) {", "while (szo.size() + 1 < meddig) {",
      "the next piece takes the byte: the word is cut and joined again elsewhere"),
     ("a pipe's word read without its large room", "pieces", "default", "kozos.hpp",
-     "nagy.reserve(std::string::size_type { 1 } << 30);", "",
+     "                nagy.reserve(std::min<std::string::size_type>(\n                    std::string::size_type { 1 } << 30, nagy.max_size() / 2));\n", "",
      "the word then comes in the pieces of 64 KiB to 16 MiB, joined the same"),
     ("the large room asked for after the third piece", "pieces", "default", "kozos.hpp",
      "if (!vege && darabok.size() == 4) {", "if (!vege && darabok.size() == 3) {",
