@@ -33,7 +33,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 TREES = {
     "default": ([], []),
     "sanitized": (["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTOMORITO_SANITIZE=ON"], ["-LE", "memory"]),
-    "arm64": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/aarch64-linux-gnu.cmake"],
+    "arm64": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm64.cmake"],
               ["-R", "scan|fuzz|random|round"]),
 }
 
