@@ -41,20 +41,23 @@ namespace {
 // error.
 constexpr char nev[] = "kitomorito";
 
+// What sorveg_jon does with the line end that it finds.
+enum class sorveget { atlep, meghagy }; // takes it, or leaves it to be read
+
 // Tells whether a line end comes next on standard input: a line feed, or
 // a carriage return and a line feed, as Windows's text mode writes them.
-// Takes it where at is set, and leaves it otherwise. A carriage return
-// taken to look past it goes back through the stream buffer's own sungetc,
-// not the stream's unget: where the buffer was refilled for the byte after
-// it, as on a pipe when the return ends a read, the stream would go bad. A
-// file's buffer seeks back instead; a pipe cannot take the return back, and
+// Takes it or leaves it, as mit says. A carriage return taken to look
+// past it goes back through the stream buffer's own sungetc, not the
+// stream's unget: where the buffer was refilled for the byte after it, as
+// on a pipe when the return ends a read, the stream would go bad. A file's
+// buffer seeks back instead; a pipe cannot take the return back, and
 // nothing reads on after a line end has been looked for.
-bool sorveg_jon(bool at)
+bool sorveg_jon(sorveget mit)
 {
     if (std::cin.peek() == '\r') {
         std::cin.get();
         const bool jon = std::cin.peek() == '\n';
-        if (jon && at) {
+        if (jon && mit == sorveget::atlep) {
             std::cin.get();
             return true;
         }
@@ -64,18 +67,20 @@ bool sorveg_jon(bool at)
     if (std::cin.peek() != '\n') {
         return false;
     }
-    if (at) {
+    if (mit == sorveget::atlep) {
         std::cin.get();
     }
     return true;
 }
 
+// What must follow a text that kovetkezik looks for.
+enum class utana { sorveg, barmi }; // a line end, which is taken, or anything
+
 // Tells whether szo, the word just read, begins the text szoveg, and the
-// rest of it comes next on standard input, with a line end after it where
-// sorral is set; takes them where they do. Where any of them does not, a
-// file is put back where the rest began, for the next reader, however far
-// it matched.
-bool kovetkezik(const std::string& szo, const char* szoveg, bool sorral)
+// rest of it comes next on standard input, followed as utana_jon says;
+// takes them where they do. Where any of them does not, a file is put back
+// where the rest began, for the next reader, however far it matched.
+bool kovetkezik(const std::string& szo, const char* szoveg, utana utana_jon)
 {
     if (szo.empty() || szo.size() >= std::strlen(szoveg)
         || szo.compare(0, szo.size(), szoveg, szo.size()) != 0) {
@@ -88,22 +93,22 @@ bool kovetkezik(const std::string& szo, const char* szoveg, bool sorral)
         std::cin.get();
         ++p;
     }
-    if (*p == '\0' && (!sorral || sorveg_jon(true))) {
+    if (*p == '\0' && (utana_jon == utana::barmi || sorveg_jon(sorveget::atlep))) {
         return true;
     }
     if (itt != -1) {
-        const int regi = errno;
-        be.pubseekpos(itt, std::ios_base::in);
-        errno = regi;
+        csendben_keres(be, itt, std::ios_base::beg);
     }
     return false;
 }
 
 // What comes before the word on standard input.
-constexpr int sajat_szo = 0; // nothing: the word is a word of its own
-constexpr int eredmenysor = 1; // tomorito's result line, whole
-constexpr int csak_kerdes = 2; // tomorito's prompt line, then the end of input
-constexpr int csonka_eredmenysor = 3; // a result line not ended by its line end
+enum class elozmeny {
+    sajat_szo, // nothing: the word is a word of its own
+    eredmenysor, // tomorito's result line, whole
+    csak_kerdes, // tomorito's prompt line, then the end of input
+    csonka_eredmenysor, // a result line not ended by its line end
+};
 
 // Reads the word into tomor, from tomorito's output where that is what
 // comes, and tells what came before it. tomorito's prompt line is skipped;
@@ -111,26 +116,26 @@ constexpr int csonka_eredmenysor = 3; // a result line not ended by its line end
 // which must be the line end, left for the next reader. tomorito writes its
 // prompt alone where it cannot read its word, and a result line cut short
 // lacks its line end.
-int tomorito_kimenetebol(std::string& tomor)
+elozmeny tomorito_kimenetebol(std::string& tomor)
 {
     szot_olvas(tomor);
-    const bool kerdes = kovetkezik(tomor, tomorito_kerdese, true);
+    const bool kerdes = kovetkezik(tomor, tomorito_kerdese, utana::sorveg);
     if (kerdes) {
         szot_olvas(tomor);
     }
-    if (!kovetkezik(tomor, tomorito_cimkeje, false)) {
-        return kerdes && tomor.empty() ? csak_kerdes : sajat_szo;
+    if (!kovetkezik(tomor, tomorito_cimkeje, utana::barmi)) {
+        return kerdes && tomor.empty() ? elozmeny::csak_kerdes : elozmeny::sajat_szo;
     }
     tomor.clear();
     if (!feher(std::cin.peek())) {
         szot_olvas(tomor);
     }
-    return sorveg_jon(false) ? eredmenysor : csonka_eredmenysor;
+    return sorveg_jon(sorveget::meghagy) ? elozmeny::eredmenysor : elozmeny::csonka_eredmenysor;
 }
 
 // Writes to standard error that the compressed bit sequence is wrong at
 // its byte number hol (from 1), as the text mi says; returns false.
-bool rossz(std::string::size_type hol, const char* mi)
+bool hibas_bajt(std::string::size_type hol, const char* mi)
 {
     const std::string sor
         = "Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi;
@@ -166,11 +171,12 @@ bool ervenyes(const std::string& tomor)
         return true;
     }
     if (tomor[0] != '0' && tomor[0] != '1') {
-        return rossz(1, "nem 0 es nem 1");
+        return hibas_bajt(1, "nem 0 es nem 1");
     }
     // A section at a time while the sections are right, then a byte at a time,
     // to the end or to the byte that is wrong. The first character is
-    // never F, so that a 0 right after it is wrong too.
+    // never F, so that a 0 right after it is wrong too. tests/kitomorito.py
+    // and fuzz/kitomorito/edges.cpp copy this size.
     constexpr std::size_t szakasz = 4096;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
@@ -180,15 +186,15 @@ bool ervenyes(const std::string& tomor)
     for (; i < h; ++i) {
         const char ch = tomor[i];
         if ((ch < '0' || ch > '9') && (ch < 'A' || ch > 'F')) {
-            return rossz(i + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
+            return hibas_bajt(i + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
         }
         if (ch == '0' && tomor[i - 1] != 'F') {
-            return rossz(i + 1, "0, de nem F utan all");
+            return hibas_bajt(i + 1, "0, de nem F utan all");
         }
     }
     // The digit for at least one run, and one after every empty run.
     if (h == 1 || tomor[h - 1] == '0') {
-        return rossz(h + 1, "hianyzik");
+        return hibas_bajt(h + 1, "hianyzik");
     }
     return true;
 }
@@ -209,7 +215,8 @@ void kitomorit(const std::string& tomor)
     constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
     // The bits gather in a buffer on the stack, which is written out
     // whenever it is full. A step adds at most eight runs of fifteen,
-    // and writes at most sixteen bits beyond them.
+    // and writes at most sixteen bits beyond them. fuzz/run's max_len
+    // copies this size, to pass it.
     constexpr std::size_t puffer_meret = 1 << 16;
     constexpr std::size_t lepes = 120;
     char puffer[puffer_meret + lepes + 16];
@@ -271,16 +278,16 @@ int main()
         return 1;
     }
     errno = 0;
-    const int elotte = tomorito_kimenetebol(tomor);
+    const elozmeny elotte = tomorito_kimenetebol(tomor);
     if (!beolvasva(nev)) {
         return 1;
     }
     a_maradekot_meghagyja();
-    if (elotte == csak_kerdes) {
+    if (elotte == elozmeny::csak_kerdes) {
         hibat_ir(nev, "Hiba: a tomorito kimenetebol hianyzik az eredmenysor");
         return 1;
     }
-    if (elotte == csonka_eredmenysor) {
+    if (elotte == elozmeny::csonka_eredmenysor) {
         hibat_ir(nev, "Hiba: a tomorito eredmenysora nem sorveggel er veget");
         return 1;
     }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,15 +74,24 @@ inline bool feher(std::istream::int_type c)
     return c != std::istream::traits_type::eof() && feher_bajt(static_cast<unsigned char>(c));
 }
 
-// Where the stream buffer be stands in its input, or -1 for a pipe or a
-// terminal, which cannot seek: errno stays as it was, as a failed seek on a
-// pipe is no failure of the reading around it.
-inline std::streamoff hol_all(std::streambuf& be)
+// Seeks the stream buffer be in its input to hova from honnan, and tells
+// where it then stands, or -1 for a pipe or a terminal, which cannot seek:
+// errno stays as it was, as a failed seek on a pipe is no failure of the
+// reading around it.
+inline std::streamoff csendben_keres(
+    std::streambuf& be, std::streamoff hova, std::ios_base::seekdir honnan)
 {
     const int regi = errno;
-    const std::streamoff itt = be.pubseekoff(0, std::ios_base::cur, std::ios_base::in);
+    const std::streamoff itt = be.pubseekoff(hova, honnan, std::ios_base::in);
     errno = regi;
     return itt;
+}
+
+// Where the stream buffer be stands in its input, or -1 for a pipe or a
+// terminal, with errno as it was.
+inline std::streamoff hol_all(std::streambuf& be)
+{
+    return csendben_keres(be, 0, std::ios_base::cur);
 }
 
 // Makes room in szo for the rest of standard input when that is a file
@@ -97,9 +107,7 @@ inline bool helyet_a_szonak(std::string& szo)
     if (itt == -1) {
         return false; // a pipe or a terminal
     }
-    const int regi = errno;
-    const std::streamoff vege = be.pubseekoff(0, std::ios_base::end, std::ios_base::in);
-    errno = regi;
+    const std::streamoff vege = csendben_keres(be, 0, std::ios_base::end);
     if (vege == -1) {
         return false; // an input that tells no end, read as a pipe
     }
@@ -115,17 +123,17 @@ inline bool helyet_a_szonak(std::string& szo)
 }
 
 // The place of the first white-space byte among the n bytes from p, or n,
-// on the path of the reading: the one that the build pins, or the widest
-// that the processor runs, asked for once 64 bytes come; on a short word,
-// asking would take longer than the rest of the run. A pinned path that
+// on the path of the reading, u: the one that the build pins, or the
+// widest that the processor runs, chosen once 64 bytes come, and until
+// then none, which is the portable path; on a short word, asking the
+// processor would take longer than the rest of the run. A pinned path that
 // this processor lacks is left to the portable one here; the scan says so.
-inline std::size_t feherig(const unsigned char* p, std::size_t n, bool& kerdezve, ut& u)
+inline std::size_t feherig(const unsigned char* p, std::size_t n, std::optional<ut>& u)
 {
-    if (n >= 64 && !kerdezve) {
-        kerdezve = true;
+    if (n >= 64 && !u) {
         u = fut_itt(valasztott_ut()) ? valasztott_ut() : ut::hordozhato;
     }
-    return feherig_uton(u, p, n);
+    return feherig_uton(u.value_or(ut::hordozhato), p, n);
 }
 
 // Adds to szo the bytes of the word that the stream buffer be holds,
@@ -136,7 +144,7 @@ inline std::size_t feherig(const unsigned char* p, std::size_t n, bool& kerdezve
 // ends at once. The bytes taken past the word are put back, still in the
 // buffer, for the stream's next read.
 inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
-    std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
+    std::ios_base::iostate& allapot, std::optional<ut>& u)
 {
     while (szo.size() < meddig) {
         if (std::istream::traits_type::eq_int_type(be.sgetc(), std::istream::traits_type::eof())) {
@@ -152,7 +160,7 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
         szo.resize(eddig + van);
         be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
         const std::size_t hossz
-            = feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), van, kerdezve, u);
+            = feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), van, u);
         if (hossz < van) {
             szo.resize(eddig + hossz);
             for (std::string::size_type k = hossz; k < van; ++k) {
@@ -172,17 +180,16 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
 // took the same time on 100 MB (0.98 of this, median of 41 pairs), with
 // more to keep right.
 inline void fajlbol(
-    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
+    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, std::optional<ut>& u)
 {
     // The count of one read, which the finder and the word then take from
     // the cache. Read straight into the word's room, on 100 MB, reads of 8
     // KiB took 1.06 times as long, of 64 KiB 1.03 and of 1 MiB 1.05
-    // (medians of 15 pairs).
+    // (medians of 15 pairs). fuzz/edges.hpp copies this count.
     constexpr std::string::size_type olvasas = std::string::size_type { 1 } << 18;
     // What the stream has read already comes first: a short word ends
     // there, with no large read.
-    if (puffertol(
-            be, szo, static_cast<std::string::size_type>(be.in_avail()), allapot, kerdezve, u)) {
+    if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), allapot, u)) {
         return;
     }
     std::string puffer(olvasas, '\0');
@@ -190,7 +197,7 @@ inline void fajlbol(
         const auto jott = static_cast<std::string::size_type>(
             be.sgetn(&puffer[0], static_cast<std::streamsize>(olvasas)));
         const std::size_t hossz
-            = feherig(reinterpret_cast<const unsigned char*>(puffer.data()), jott, kerdezve, u);
+            = feherig(reinterpret_cast<const unsigned char*>(puffer.data()), jott, u);
         szo.append(puffer, 0, hossz);
         if (hossz < jott) {
             const auto vissza = static_cast<std::streamoff>(jott - hossz);
@@ -221,15 +228,16 @@ inline void fajlbol(
 // AddressSanitizer the room cost 0.74 s a word, against 0.03 s for the
 // rest of the run.
 inline void darabokban(
-    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, bool& kerdezve, ut& u)
+    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, std::optional<ut>& u)
 {
-    std::string::size_type darab = 1 << 16; // the room of the next piece
+    // The room of the next piece. fuzz/edges.hpp copies the pieces' sizes.
+    std::string::size_type darab = 1 << 16;
     std::vector<std::string> darabok;
     bool vege = false;
     while (!vege) {
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
-        vege = puffertol(be, darabok.back(), darab, allapot, kerdezve, u);
+        vege = puffertol(be, darabok.back(), darab, allapot, u);
         if (!vege && darabok.size() == 4) {
             try {
                 std::string nagy;
@@ -245,7 +253,7 @@ inline void darabokban(
                 darabok.push_back(std::move(nagy));
             } catch (const std::bad_alloc&) {
             }
-            vege = puffertol(be, darabok.back(), darabok.back().capacity(), allapot, kerdezve, u);
+            vege = puffertol(be, darabok.back(), darabok.back().capacity(), allapot, u);
         }
         darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
     }
@@ -281,13 +289,12 @@ inline void szot_olvas(std::string& szo)
         return;
     }
     std::ios_base::iostate allapot = std::ios_base::goodbit;
-    bool kerdezve = false;
-    ut u = ut::hordozhato;
+    std::optional<ut> u; // the reading's path, chosen once 64 bytes come
     try {
         if (fajl) {
-            fajlbol(*std::cin.rdbuf(), szo, allapot, kerdezve, u);
+            fajlbol(*std::cin.rdbuf(), szo, allapot, u);
         } else {
-            darabokban(*std::cin.rdbuf(), szo, allapot, kerdezve, u);
+            darabokban(*std::cin.rdbuf(), szo, allapot, u);
         }
     } catch (...) {
         // A failed read throws from the stream buffer, and memory running

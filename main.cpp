@@ -118,9 +118,14 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     static constexpr auto futasok = futasok_tablaja();
 
     // The digits gather in a buffer on the stack, which is emptied into
-    // tomor when it is full. A step adds at most nine characters ("F0"
-    // and seven digits, or eight digits) and writes at most eleven ahead;
-    // eight steps, or a block of 64 bytes, at most 72, and 64 ahead.
+    // tomor once n reaches puffer_meret. A step writes at most eleven
+    // bytes from its n ("F0", a digit, and the eight of its row). A block
+    // of 64 bytes begins with n at most puffer_meret - 1 and writes at most
+    // 75 bytes from there (74 on the AVX-512 path): its eight steps add at
+    // most 65, as a run past fifteen, which adds "F0", takes steps that add
+    // less, and the "F0"s written after the block take ten more. So 80
+    // bytes past puffer_meret hold every block. tests/scan_edges.py
+    // (BUFFER) and fuzz/run (scan_paths' max_len) copy this size.
     constexpr std::size_t puffer_meret = 4096;
     char puffer[puffer_meret + 80];
     std::size_t n = 0;

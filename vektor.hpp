@@ -26,7 +26,10 @@
 // path, the name that TOMORITO_SCAN pins it by, and whether this processor
 // runs it, which is asked only when a word is long enough for vectors. A
 // path's number is its place in the list. A new path is a row here, its
-// kernels, and its cases in blokkok_uton and feherig_uton.
+// kernels, and its cases in blokkok_uton and feherig_uton, and its name, as
+// spelt here, in cmake/linking.cmake's tomorito_scan_paths and, for the
+// processors that run it, tomorito_processor_paths, from which the build
+// takes TOMORITO_SCAN's values and the tests' pinned builds.
 // clang-format off
 #define TOMORITO_UTAK(sor)                                                                        \
     sor(hordozhato, "PORTABLE", true) /* eight bytes at a time, in plain C++ */                   \

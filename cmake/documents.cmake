@@ -4,7 +4,7 @@
 # one, compressed as Debian wants them, and installed.
 
 # The manual pages and the changelog name the version: keep them alike.
-foreach(program ${programs})
+foreach(program ${tomorito_programs})
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${program}.1 man_title REGEX "^\\.TH ")
   if(NOT man_title MATCHES "\"${program} ${PROJECT_VERSION}\"")
     message(FATAL_ERROR "${program}.1 does not name version ${PROJECT_VERSION}: ${man_title}")
@@ -42,14 +42,14 @@ add_custom_target(compressed ALL DEPENDS ${compressed})
 string(REGEX MATCH "^[0-9]+" TOMORITO_GCC_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
 if(WIN32)
   configure_file(packaging/linked-libraries-windows.txt.in linked-libraries.txt @ONLY)
-elseif(NOT link STREQUAL "dynamic")
+elseif(NOT tomorito_link STREQUAL "dynamic")
   execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE libc
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   string(REPLACE "glibc " "" TOMORITO_LIBC_VERSION "${libc}")
   configure_file(packaging/linked-libraries.txt.in linked-libraries.txt @ONLY)
 endif()
-if(NOT link STREQUAL "dynamic")
-  set(linked_libraries ${CMAKE_CURRENT_BINARY_DIR}/linked-libraries.txt)
+if(NOT tomorito_link STREQUAL "dynamic")
+  set(tomorito_linked_libraries ${CMAKE_CURRENT_BINARY_DIR}/linked-libraries.txt)
 endif()
 
 # What is installed beside the programs. Every package holds the README,
@@ -62,26 +62,26 @@ if(WIN32)
   # the manual pages as plain text, made from the pages by groff.
   find_program(TOMORITO_GROFF groff)
   if(TOMORITO_GROFF)
-    foreach(program ${programs})
+    foreach(program ${tomorito_programs})
       set(out ${CMAKE_CURRENT_BINARY_DIR}/${program}.txt)
       add_custom_command(OUTPUT ${out}
                          COMMAND ${TOMORITO_GROFF} -man -Tascii -P-cbou ${program}.1 > ${out}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
                          DEPENDS ${program}.1 VERBATIM)
-      list(APPEND text_pages ${out})
+      list(APPEND tomorito_text_pages ${out})
     endforeach()
-    add_custom_target(text_pages ALL DEPENDS ${text_pages})
+    add_custom_target(text_pages ALL DEPENDS ${tomorito_text_pages})
   else()
     message(STATUS "groff not found (Debian's groff-base): the ZIP will hold no manual pages")
   endif()
-  install(FILES README.md ${text_pages} ${linked_libraries} DESTINATION .)
+  install(FILES README.md ${tomorito_text_pages} ${tomorito_linked_libraries} DESTINATION .)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
   install(FILES packaging/changelog DESTINATION . RENAME changelog.txt)
 else()
   install(FILES ${tomorito.1_installed} ${kitomorito.1_installed}
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tomorito)
-  install(FILES README.md ${changelog_installed} ${linked_libraries} DESTINATION ${docdir})
-  install(FILES packaging/copyright DESTINATION ${docdir} COMPONENT debian EXCLUDE_FROM_ALL)
-  install(FILES LICENSE DESTINATION ${docdir} COMPONENT archive)
+  set(tomorito_docdir ${CMAKE_INSTALL_DATADIR}/doc/tomorito)
+  install(FILES README.md ${changelog_installed} ${tomorito_linked_libraries} DESTINATION ${tomorito_docdir})
+  install(FILES packaging/copyright DESTINATION ${tomorito_docdir} COMPONENT debian EXCLUDE_FROM_ALL)
+  install(FILES LICENSE DESTINATION ${tomorito_docdir} COMPONENT archive)
 endif()

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # How the programs are built and linked, by TOMORITO_STATIC,
-# TOMORITO_SANITIZE and TOMORITO_SCAN: sets `link` to static-pie, static or
-# dynamic and `processor_paths` to the names of the scan's paths on this
-# processor, and defines tomorito_build_options(TARGET), which gives a
-# target built from the programs' code its options, and
+# TOMORITO_SANITIZE and TOMORITO_SCAN: sets `tomorito_link` to static-pie,
+# static or dynamic and `tomorito_processor_paths` to the names of the
+# scan's paths on this processor, and defines tomorito_build_options(TARGET),
+# which gives a target built from the programs' code its options, and
 # tomorito_scan_pin(TARGET PATH), which pins the vector paths of a target
 # built from the programs' code, the scan and the reading's, to one by its
 # name (AUTO: none).
@@ -18,19 +18,19 @@ include(CheckCXXCompilerFlag)
 # or the sanitizers are on.
 # TOMORITO_STATIC is AUTO or one of CMake's spellings of a boolean, in any
 # case; anything else is refused, not taken as ON.
-string(TOUPPER "${TOMORITO_STATIC}" static_choice)
-if(static_choice MATCHES "^(ON|YES|TRUE|Y|[1-9][0-9]*)$")
-  set(static_choice ON)
-elseif(static_choice MATCHES "^(OFF|NO|FALSE|N|0+|IGNORE|NOTFOUND|.*-NOTFOUND|)$")
-  set(static_choice OFF)
-elseif(NOT static_choice STREQUAL "AUTO")
+string(TOUPPER "${TOMORITO_STATIC}" tomorito_static_choice)
+if(tomorito_static_choice MATCHES "^(ON|YES|TRUE|Y|[1-9][0-9]*)$")
+  set(tomorito_static_choice ON)
+elseif(tomorito_static_choice MATCHES "^(OFF|NO|FALSE|N|0+|IGNORE|NOTFOUND|.*-NOTFOUND|)$")
+  set(tomorito_static_choice OFF)
+elseif(NOT tomorito_static_choice STREQUAL "AUTO")
   message(FATAL_ERROR "TOMORITO_STATIC is AUTO, ON or OFF (or another of CMake's booleans), "
                       "not ${TOMORITO_STATIC}")
 endif()
-set(hello "#include <iostream>\nint main() { std::cout << 1; }")
-if(static_choice STREQUAL "AUTO" AND TOMORITO_SANITIZE)
-  set(link dynamic)
-elseif(static_choice STREQUAL "AUTO" OR static_choice STREQUAL "ON")
+set(tomorito_hello "#include <iostream>\nint main() { std::cout << 1; }")
+if(tomorito_static_choice STREQUAL "AUTO" AND TOMORITO_SANITIZE)
+  set(tomorito_link dynamic)
+elseif(tomorito_static_choice STREQUAL "AUTO" OR tomorito_static_choice STREQUAL "ON")
   if(TOMORITO_SANITIZE)
     message(FATAL_ERROR "TOMORITO_STATIC and TOMORITO_SANITIZE cannot go together")
   endif()
@@ -39,25 +39,25 @@ elseif(static_choice STREQUAL "AUTO" OR static_choice STREQUAL "ON")
   if(NOT WIN32)
     set(CMAKE_REQUIRED_FLAGS -fPIE)
     set(CMAKE_REQUIRED_LINK_OPTIONS -static-pie)
-    check_cxx_source_compiles("${hello}" TOMORITO_STATIC_PIE_LINKS)
+    check_cxx_source_compiles("${tomorito_hello}" TOMORITO_STATIC_PIE_LINKS)
     unset(CMAKE_REQUIRED_FLAGS)
   endif()
   set(CMAKE_REQUIRED_LINK_OPTIONS -static)
-  check_cxx_source_compiles("${hello}" TOMORITO_STATIC_LINKS)
+  check_cxx_source_compiles("${tomorito_hello}" TOMORITO_STATIC_LINKS)
   unset(CMAKE_REQUIRED_LINK_OPTIONS)
   if(TOMORITO_STATIC_PIE_LINKS)
-    set(link static-pie)
+    set(tomorito_link static-pie)
   elseif(TOMORITO_STATIC_LINKS)
-    set(link static)
-  elseif(static_choice STREQUAL "AUTO")
-    set(link dynamic)
+    set(tomorito_link static)
+  elseif(tomorito_static_choice STREQUAL "AUTO")
+    set(tomorito_link dynamic)
   else()
     message(FATAL_ERROR "TOMORITO_STATIC is ON, but no static link works here")
   endif()
 else()
-  set(link dynamic)
+  set(tomorito_link dynamic)
 endif()
-message(STATUS "The programs are linked: ${link}")
+message(STATUS "The programs are linked: ${tomorito_link}")
 
 # The source and build folders are mapped out of the binaries, so that two
 # builds of the same source in other places give the same bytes.
@@ -82,29 +82,29 @@ function(tomorito_build_options target)
     target_compile_options(${target} PRIVATE ${sanitizers} -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE ${sanitizers})
   endif()
-  if(link STREQUAL "static-pie")
+  if(tomorito_link STREQUAL "static-pie")
     target_compile_options(${target} PRIVATE -fPIE)
     target_link_options(${target} PRIVATE -static-pie)
-  elseif(link STREQUAL "static")
+  elseif(tomorito_link STREQUAL "static")
     target_link_options(${target} PRIVATE -static)
   endif()
 endfunction()
 
 # The names of the scan's paths, as the list in vektor.hpp gives them.
-set(scan_paths PORTABLE SSE2 NEON AVX512)
-if(NOT TOMORITO_SCAN IN_LIST scan_paths AND NOT TOMORITO_SCAN STREQUAL "AUTO")
+set(tomorito_scan_paths PORTABLE SSE2 NEON AVX512)
+if(NOT TOMORITO_SCAN IN_LIST tomorito_scan_paths AND NOT TOMORITO_SCAN STREQUAL "AUTO")
   message(FATAL_ERROR "TOMORITO_SCAN is AUTO, PORTABLE, SSE2, NEON or AVX512, not ${TOMORITO_SCAN}")
 endif()
 # The paths that the scan has on this processor.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
-  set(processor_paths PORTABLE SSE2 AVX512)
+  set(tomorito_processor_paths PORTABLE SSE2 AVX512)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
-  set(processor_paths PORTABLE NEON)
+  set(tomorito_processor_paths PORTABLE NEON)
 else()
-  set(processor_paths PORTABLE)
+  set(tomorito_processor_paths PORTABLE)
 endif()
-if(NOT TOMORITO_SCAN STREQUAL "AUTO" AND NOT TOMORITO_SCAN IN_LIST processor_paths)
-  message(FATAL_ERROR "TOMORITO_SCAN: ${CMAKE_SYSTEM_PROCESSOR} has only ${processor_paths}")
+if(NOT TOMORITO_SCAN STREQUAL "AUTO" AND NOT TOMORITO_SCAN IN_LIST tomorito_processor_paths)
+  message(FATAL_ERROR "TOMORITO_SCAN: ${CMAKE_SYSTEM_PROCESSOR} has only ${tomorito_processor_paths}")
 endif()
 
 

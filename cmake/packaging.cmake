@@ -1,18 +1,18 @@
 # SPDX-License-Identifier: MIT
 # The programs' install, and the packages made of what is installed.
 # Windows keeps a program beside its documents, in one folder.
-set(bindir ${CMAKE_INSTALL_BINDIR})
+set(tomorito_bindir ${CMAKE_INSTALL_BINDIR})
 if(WIN32)
-  set(bindir .)
+  set(tomorito_bindir .)
 endif()
-install(TARGETS ${programs} RUNTIME DESTINATION ${bindir})
+install(TARGETS ${tomorito_programs} RUNTIME DESTINATION ${tomorito_bindir})
 # A stripped install (cmake --install --strip, and the packages) strips as
 # Debian does: the compiler's .comment and the .note section go too.
 install(CODE "
   if(CMAKE_INSTALL_DO_STRIP AND NOT \"${CMAKE_STRIP}\" STREQUAL \"\")
-    foreach(program ${programs})
+    foreach(program ${tomorito_programs})
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${bindir}/\${program}${CMAKE_EXECUTABLE_SUFFIX}\"
+                              \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${tomorito_bindir}/\${program}${CMAKE_EXECUTABLE_SUFFIX}\"
                       COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()")
@@ -40,7 +40,7 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME win64)
 endif()
 # Only a dynamically linked program depends on the system's libraries.
-if(link STREQUAL "dynamic")
+if(tomorito_link STREQUAL "dynamic")
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 endif()
 set(CPACK_STRIP_FILES ON)

@@ -29,6 +29,8 @@
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 
+#include "szabalyok.hpp"
+
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
@@ -43,43 +45,6 @@
 // The programs' main functions, renamed by the build.
 int tomorito_main();
 int kitomorito_main();
-
-// A finished run of a program: what it wrote on standard output and on
-// standard error, its status, and where it left its input (-1 for a pipe).
-struct futas {
-    std::string ki;
-    std::string hiba;
-    int allapot;
-    long long hol;
-};
-
-// Each program's prompt line and the label of its result line.
-constexpr const char* tomorito_kerdes = "Kerem a bitsorozatot\n";
-constexpr const char* tomorito_cimke = "A pelunares eredmenye:";
-constexpr const char* kitomorito_kerdes = "Kerem a tomoritett bitsorozatot\n";
-constexpr const char* kitomorito_cimke = "A kitomorites eredmenye:";
-
-// What both programs write on standard error, after their names and a
-// colon, for a read and a write that fail in the harness's stream buffers,
-// which give no reason.
-constexpr const char* olvasasi_hiba = ": Hiba: a bitsorozat beolvasasa nem sikerult\n";
-constexpr const char* irasi_hiba = ": Hiba: az eredmeny kiirasa nem sikerult\n";
-
-// The six white-space bytes.
-inline bool feher(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Where the programs see the end of input in be: on Windows, at a 0x1A,
-// which ends the input where it stands; elsewhere, at its end.
-inline std::size_t bemenet_vege(const std::string& be)
-{
-#ifdef _WIN32
-    const std::size_t ctrl_z = be.find('\x1A');
-    if (ctrl_z != std::string::npos) {
-        return ctrl_z;
-    }
-#endif
-    return be.size();
-}
 
 // The bytes of s, shown so that every byte can be seen, at most n of them.
 inline std::string lathato(const std::string& s, std::size_t n = 200)
@@ -113,7 +78,7 @@ inline std::string lathato(const std::string& s, std::size_t n = 200)
 
 // Checks that a run of a program on be is the expected one, byte for byte;
 // a position of -1 is not checked.
-inline void egyezik(const std::string& be, const futas& vart, const futas& kapott)
+inline void egyezik(const std::string& be, const lefutas& vart, const lefutas& kapott)
 {
     if (kapott.ki != vart.ki) {
         elteres("standard output", be, vart.ki, kapott.ki);
@@ -132,9 +97,9 @@ inline void egyezik(const std::string& be, const futas& vart, const futas& kapot
 
 // Runs program with standard input read through the file descriptor fd,
 // in a buffer of puffer bytes, and closes fd.
-inline futas futtat_fd(int (*program)(), int fd, std::size_t puffer)
+inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer)
 {
-    futas f {};
+    lefutas f {};
     {
         __gnu_cxx::stdio_filebuf<char> be(fd, std::ios_base::in, puffer);
         std::stringbuf ki;
@@ -170,18 +135,18 @@ inline void beir(int fd, const char* p, std::size_t n)
 inline int munkafajl()
 {
     static const int fd = [] {
-        const std::filesystem::path ut = std::filesystem::temp_directory_path()
+        const std::filesystem::path eleres = std::filesystem::temp_directory_path()
             / ("tomorito-fuzz-" + std::to_string(getpid()));
-        const int uj = open(ut.string().c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY, 0600);
+        const int uj = open(eleres.string().c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY, 0600);
         if (uj == -1) {
-            std::perror(ut.string().c_str());
+            std::perror(eleres.string().c_str());
             std::exit(2);
         }
 #ifdef _WIN32
-        static const std::string nev = ut.string();
+        static const std::string nev = eleres.string();
         std::atexit([] { std::remove(nev.c_str()); });
 #else
-        std::remove(ut.string().c_str());
+        std::remove(eleres.string().c_str());
 #endif
         return uj;
     }();
@@ -190,7 +155,7 @@ inline int munkafajl()
 
 // Runs program on be from the scratch file, read ahead as far as the
 // program's own input buffer would read it.
-inline futas fajlbol(int (*program)(), const std::string& be)
+inline lefutas fajlbol(int (*program)(), const std::string& be)
 {
     const int fd = munkafajl();
     if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) {
@@ -208,7 +173,7 @@ inline futas fajlbol(int (*program)(), const std::string& be)
 // program reads, into a stream buffer of 61 bytes, or of 4093 where the
 // input is past 64 KiB, so that a large one takes no million reads; each
 // read takes what the pipe gives, up to the buffer's size.
-inline futas csobol(int (*program)(), const std::string& be)
+inline lefutas csobol(int (*program)(), const std::string& be)
 {
     int cso[2];
 #ifdef _WIN32
@@ -224,17 +189,17 @@ inline futas csobol(int (*program)(), const std::string& be)
         beir(fd, be.data(), be.size());
         close(fd);
     });
-    futas f = futtat_fd(program, cso[0], be.size() <= (1U << 16) ? 61 : 4093);
+    lefutas f = futtat_fd(program, cso[0], be.size() <= (1U << 16) ? 61 : 4093);
     iro.join(); // the read end is closed: the rest fails to be written
     return f;
 }
 
 // Runs program on be from a file and through a pipe, checks that both runs
 // wrote the same, and gives the run from the file.
-inline futas futtat(int (*program)(), const std::string& be)
+inline lefutas futtat(int (*program)(), const std::string& be)
 {
-    futas fajl = fajlbol(program, be);
-    const futas cso = csobol(program, be);
+    lefutas fajl = fajlbol(program, be);
+    const lefutas cso = csobol(program, be);
     egyezik(be, { fajl.ki, fajl.hiba, fajl.allapot, -1 }, cso);
     return fajl;
 }
@@ -303,9 +268,9 @@ private:
 // bemenet, and standard output written through kimenet, or into a string
 // where kimenet is null; the position is where bemenet is left (-1 where it
 // cannot seek).
-inline futas futtat_ezekkel(int (*program)(), std::streambuf& bemenet, hibas_kimenet* kimenet)
+inline lefutas futtat_ezekkel(int (*program)(), std::streambuf& bemenet, hibas_kimenet* kimenet)
 {
-    futas f {};
+    lefutas f {};
     std::stringbuf ki;
     std::stringbuf hiba;
     std::streambuf* regi_be = std::cin.rdbuf(&bemenet);
@@ -360,22 +325,22 @@ inline std::size_t hely(std::size_t at, const std::string& s, std::size_t v)
 // written before it, then the message and status 1; a prompt that could
 // not be written leaves the input unread.
 inline void hibas_folyamokkal(int (*program)(), const char* nev, const std::string& be,
-    const futas& vart, const std::string& kerdes, std::size_t kell)
+    const lefutas& vart, const std::string& kerdes, std::size_t kell)
 {
     const std::size_t v = valaszto(be);
     const std::size_t olvas = hely(kell, be, v);
     {
         hibas_bemenet bemenet(be, olvas);
-        const futas kapott = futtat_ezekkel(program, bemenet, nullptr);
-        const futas ok { vart.ki, vart.hiba, vart.allapot, -1 };
-        const futas rossz { kerdes, nev + std::string(olvasasi_hiba), 1, -1 };
-        egyezik(be, olvas <= kell ? rossz : ok, kapott);
+        const lefutas kapott = futtat_ezekkel(program, bemenet, nullptr);
+        const lefutas ok { vart.ki, vart.hiba, vart.allapot, -1 };
+        const lefutas olvasasi_hibaval { kerdes, nev + std::string(olvasasi_hiba), 1, -1 };
+        egyezik(be, olvas <= kell ? olvasasi_hibaval : ok, kapott);
     }
     const std::size_t ir = hely(v / 16 % 2 == 0 ? kerdes.size() : vart.ki.size(), vart.ki, v / 4);
     if (ir < vart.ki.size()) {
         std::stringbuf bemenet(be, std::ios_base::in);
         hibas_kimenet kimenet(ir);
-        const futas kapott = futtat_ezekkel(program, bemenet, &kimenet);
+        const lefutas kapott = futtat_ezekkel(program, bemenet, &kimenet);
         const long long hol = ir < kerdes.size() ? 0 : vart.hol;
         egyezik(be, { vart.ki.substr(0, ir), nev + std::string(irasi_hiba), 1, hol }, kapott);
     }

@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <string>
 
-#include "harness.hpp"
+#include "szabalyok.hpp"
 
 // The result of szo, one run at a time: its first character, then for a
 // run of n equal bytes "F0" while n is over fifteen, fifteen less each time,
@@ -40,30 +40,30 @@ inline std::string tomoritve(const std::string& szo)
 // file just past the word. kell is set to the byte that ends the word, the
 // last that it reads: be.size() where the end of input ends it. On Windows
 // the word is read as it stands, 0x1A and all, before its end is found.
-inline futas tomorito_modell(const std::string& be, std::size_t& kell)
+inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
 {
     const std::size_t vege = bemenet_vege(be);
     std::size_t eleje = 0;
-    while (eleje < vege && feher(be[eleje])) {
+    while (eleje < vege && feher_e(be[eleje])) {
         ++eleje;
     }
     std::size_t utana = eleje;
-    while (utana < vege && !feher(be[utana])) {
+    while (utana < vege && !feher_e(be[utana])) {
         ++utana;
     }
     kell = eleje;
-    while (kell < be.size() && !feher(be[kell])) {
+    while (kell < be.size() && !feher_e(be[kell])) {
         ++kell;
     }
     const std::string szo = be.substr(eleje, utana - eleje);
-    return { std::string(tomorito_kerdes) + tomorito_cimke + tomoritve(szo) + "\n", "", 0,
+    return { std::string(tomorito_kerdes_sora) + tomorito_cimke + tomoritve(szo) + "\n", "", 0,
         static_cast<long long>(utana) };
 }
 
 inline bool hexa(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // The line on standard error for a word wrong at its byte number hol.
-inline std::string rossz_bajt(std::size_t hol, const char* mi)
+inline std::string hibas_bajt_sora(std::size_t hol, const char* mi)
 {
     return "kitomorito: Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi
         + "\n";
@@ -77,18 +77,18 @@ inline std::string hibaja(const std::string& tomor)
         return "";
     }
     if (tomor[0] != '0' && tomor[0] != '1') {
-        return rossz_bajt(1, "nem 0 es nem 1");
+        return hibas_bajt_sora(1, "nem 0 es nem 1");
     }
     for (std::size_t k = 1; k < tomor.size(); ++k) {
         if (!hexa(tomor[k])) {
-            return rossz_bajt(k + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
+            return hibas_bajt_sora(k + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
         }
         if (tomor[k] == '0' && tomor[k - 1] != 'F') {
-            return rossz_bajt(k + 1, "0, de nem F utan all");
+            return hibas_bajt_sora(k + 1, "0, de nem F utan all");
         }
     }
     if (tomor.size() == 1 || tomor.back() == '0') {
-        return rossz_bajt(tomor.size() + 1, "hianyzik");
+        return hibas_bajt_sora(tomor.size() + 1, "hianyzik");
     }
     return "";
 }
@@ -110,18 +110,18 @@ inline std::string kitomoritve(const std::string& tomor)
 // What kitomorito must do with be, read one byte at a time; kell is set to
 // the last byte that it reads (be.size() for the end of input). Where be
 // holds a 0x1A on Windows, kell is not worked out.
-inline futas kitomorito_modell(const std::string& be, std::size_t& kell)
+inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
 {
     const std::size_t vege = bemenet_vege(be);
     std::size_t i = 0;
     kell = 0;
     const auto olvas = [&](std::size_t j) { kell = j > kell ? j : kell; };
     const auto szot = [&] {
-        while (i < vege && feher(be[i])) {
+        while (i < vege && feher_e(be[i])) {
             ++i;
         }
         const std::size_t eleje = i;
-        while (i < vege && !feher(be[i])) {
+        while (i < vege && !feher_e(be[i])) {
             ++i;
         }
         olvas(i);
@@ -156,10 +156,19 @@ inline futas kitomorito_modell(const std::string& be, std::size_t& kell)
         return 0;
     };
 
+    // tomorito's prompt line, without its line end, and its label, each as
+    // its first word and what must follow that word.
+    const std::string kerdes_sora = tomorito_kerdes_sora;
+    const std::string kerdes_szava = kerdes_sora.substr(0, kerdes_sora.find(' '));
+    const std::string kerdes
+        = kerdes_sora.substr(kerdes_szava.size(), kerdes_sora.size() - kerdes_szava.size() - 1);
+    const std::string cimke_egesz = tomorito_cimke;
+    const std::string cimke_szava = cimke_egesz.substr(0, cimke_egesz.find(' '));
+    const std::string cimke = cimke_egesz.substr(cimke_szava.size());
+
     std::string tomor = szot();
-    const std::string kerdes = " a bitsorozatot"; // after Kerem
     bool kerdes_volt = false;
-    if (tomor == "Kerem" && egyezo(kerdes) == kerdes.size()) {
+    if (tomor == kerdes_szava && egyezo(kerdes) == kerdes.size()) {
         const std::size_t n = sorveg(i + kerdes.size());
         if (n > 0) {
             i += kerdes.size() + n;
@@ -167,19 +176,18 @@ inline futas kitomorito_modell(const std::string& be, std::size_t& kell)
             tomor = szot();
         }
     }
-    const std::string cimke = " pelunares eredmenye:"; // after A
     bool cimkes = false;
-    if (tomor == "A" && egyezo(cimke) == cimke.size()) {
+    if (tomor == cimke_szava && egyezo(cimke) == cimke.size()) {
         cimkes = true;
         i += cimke.size();
         const std::size_t eleje = i;
-        while (i < vege && !feher(be[i])) {
+        while (i < vege && !feher_e(be[i])) {
             ++i;
         }
         tomor = be.substr(eleje, i - eleje);
     }
 
-    futas f { kitomorito_kerdes, "", 1, static_cast<long long>(i) };
+    lefutas f { kitomorito_kerdes_sora, "", 1, static_cast<long long>(i) };
     if (kerdes_volt && !cimkes && tomor.empty()) {
         f.hiba = "kitomorito: Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
     } else if (cimkes && sorveg(i) == 0) {

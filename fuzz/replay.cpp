@@ -21,25 +21,25 @@ int main(int argc, char** argv)
     LLVMFuzzerInitialize(&argc, &argv);
     std::vector<std::filesystem::path> fajlok;
     for (int k = 1; k < argc; ++k) {
-        const std::filesystem::path ut = argv[k];
-        if (std::filesystem::is_directory(ut)) {
-            for (const auto& elem : std::filesystem::directory_iterator(ut)) {
+        const std::filesystem::path eleres = argv[k];
+        if (std::filesystem::is_directory(eleres)) {
+            for (const auto& elem : std::filesystem::directory_iterator(eleres)) {
                 fajlok.push_back(elem.path());
             }
         } else {
-            fajlok.push_back(ut);
+            fajlok.push_back(eleres);
         }
     }
     std::sort(fajlok.begin(), fajlok.end());
-    for (const auto& ut : fajlok) {
-        std::ifstream f(ut, std::ios_base::binary);
+    for (const auto& eleres : fajlok) {
+        std::ifstream f(eleres, std::ios_base::binary);
         const std::string be((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         if (!f) {
-            std::fprintf(stderr, "replay: %s cannot be read\n", ut.string().c_str());
+            std::fprintf(stderr, "replay: %s cannot be read\n", eleres.string().c_str());
             return 2;
         }
         // Named first, so that a failure below says which input it was.
-        std::fprintf(stderr, "%s\n", ut.string().c_str());
+        std::fprintf(stderr, "%s\n", eleres.string().c_str());
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(be.data()), be.size());
     }
     std::printf("%zu inputs replayed, each as expected\n", fajlok.size());

@@ -76,7 +76,7 @@ FAULTS = [
      "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
      "char puffer[puffer_meret + 64];"),
     ("the first piece one byte longer", "constant", "default", "kozos.hpp",
-     "darab = 1 << 16; // the room", "darab = (1 << 16) + 1; // the room",
+     "darab = 1 << 16;", "darab = (1 << 16) + 1;",
      "the pieces' sizes decide only where a word is cut and joined again"),
     ("pieces that never grow", "pieces", "default", "kozos.hpp",
      "darab = std::min<std::string::size_type>(2 * darab, 1 << 24);",
@@ -139,8 +139,8 @@ FAULTS = [
      "    if (itt != -1) {\n        be.pubseekpos(itt, std::ios_base::in);\n    }\n}\n\n// Writes one line",
      "}\n\n// Writes one line"),
     ("a prompt-like text not put back", "offset", "default", "kitomorito.cpp",
-     "        be.pubseekpos(itt, std::ios_base::in);\n        errno = regi;\n    }\n    return false;",
-     "        errno = regi;\n    }\n    return false;"),
+     "    if (itt != -1) {\n        csendben_keres(be, itt, std::ios_base::beg);\n    }\n    return false;",
+     "    return false;"),
     ("the word's start not found again after its room is sized", "offset", "default",
      "kozos.hpp", "if (be.pubseekpos(itt, std::ios_base::in) != itt) {",
      "if (be.pubseekpos(vege, std::ios_base::in) != vege) {"),
@@ -194,9 +194,11 @@ FAULTS = [
     ("the last digits' bits alternate from the wrong one", "expansion", "default",
      "kitomorito.cpp", "k % 2 == 0 ? elso : masik", "k % 2 == 1 ? elso : masik"),
     ("the result line's end not checked", "parse", "default", "kitomorito.cpp",
-     "return sorveg_jon(false) ? eredmenysor : csonka_eredmenysor;", "return eredmenysor;"),
+     "return sorveg_jon(sorveget::meghagy) ? elozmeny::eredmenysor : elozmeny::csonka_eredmenysor;",
+     "return elozmeny::eredmenysor;"),
     ("tomorito's prompt line taken without its line end", "parse", "default", "kitomorito.cpp",
-     "kovetkezik(tomor, tomorito_kerdese, true)", "kovetkezik(tomor, tomorito_kerdese, false)"),
+     "kovetkezik(tomor, tomorito_kerdese, utana::sorveg)",
+     "kovetkezik(tomor, tomorito_kerdese, utana::barmi)"),
     ("a carriage return looked past put back with unget", "parse", "default", "kitomorito.cpp",
      "std::cin.rdbuf()->sungetc();", "std::cin.unget();"),
     # The messages.
@@ -207,7 +209,8 @@ FAULTS = [
      "every failure of a read that follows sets errno itself (EAGAIN, EIO, ENOMEM), over "
      "ESPIPE, and a read that does not fail shows no reason"),
     ("tomorito's prompt alone taken for an empty result", "parse", "default", "kitomorito.cpp",
-     "return kerdes && tomor.empty() ? csak_kerdes : sajat_szo;", "return sajat_szo;"),
+     "return kerdes && tomor.empty() ? elozmeny::csak_kerdes : elozmeny::sajat_szo;",
+     "return elozmeny::sajat_szo;"),
 ]
 
 # The tests that failed, from ctest's closing lines.

@@ -24,7 +24,7 @@ constexpr std::size_t szakasz = 4096;
 constexpr std::size_t hosszu = 2 * szakasz + 2;
 
 // A valid result of h bytes: 0, then ones.
-std::string eredmeny(std::size_t h) { return "0" + std::string(h - 1, '1'); }
+std::string eredmenyt_gyart(std::size_t h) { return "0" + std::string(h - 1, '1'); }
 
 // Every byte value at the first and the second place of both sections, at
 // their last places and at the first place after them, with a 1 and an F
@@ -35,7 +35,7 @@ void szelek()
              szakasz + 2, 2 * szakasz, 2 * szakasz + 1 }) {
         for (unsigned b = 0; b < 256; ++b) {
             for (const char elotte : { '1', 'F' }) {
-                std::string tomor = eredmeny(hosszu);
+                std::string tomor = eredmenyt_gyart(hosszu);
                 if (hol > 1) {
                     tomor[hol - 1] = elotte;
                 }
@@ -54,7 +54,7 @@ void korulottuk()
     for (const std::size_t elso : { std::size_t { 1 }, szakasz + 1, 2 * szakasz + 1 }) {
         for (std::size_t hol = elso < 80 ? 1 : elso - 80; hol < elso + 80 && hol < hosszu; ++hol) {
             for (const char b : { '7', 'G', '0', '\xB1', ' ' }) {
-                std::string tomor = eredmeny(hosszu);
+                std::string tomor = eredmenyt_gyart(hosszu);
                 tomor[hol] = b;
                 probal("a byte around the edge of a section", tomor + "\n");
             }
@@ -69,7 +69,7 @@ void jok_utan()
     for (const std::size_t jok : { 1, 5 }) {
         for (const std::size_t hol : { 0, 1, 2, 100, 2047, 4094, 4095 }) {
             for (const char b : { 'a', '0' }) {
-                std::string tomor = eredmeny(1 + (jok + 1) * szakasz + 3);
+                std::string tomor = eredmenyt_gyart(1 + (jok + 1) * szakasz + 3);
                 tomor[1 + jok * szakasz + hol] = b;
                 probal("a fault after good sections", tomor + "\n");
             }
@@ -102,7 +102,7 @@ void darabok()
         const std::size_t osszeg = darabok_osszege(k);
         for (const std::size_t h : { osszeg - 1, osszeg, osszeg + 1 }) {
             for (const char* utana : szo_utan) {
-                probal("a result that fills the pieces", eredmeny(h) + utana);
+                probal("a result that fills the pieces", eredmenyt_gyart(h) + utana);
             }
         }
     }
@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     rovidek();
     darabok();
     olvasas_szelei("a result on an edge of the reading",
-        [](std::size_t h) { return h == 0 ? std::string() : eredmeny(h); });
+        [](std::size_t h) { return h == 0 ? std::string() : eredmenyt_gyart(h); });
     std::printf("%zu inputs, each as expected\n", probalt());
     return 0;
 }

@@ -15,13 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
 {
     const std::string be(reinterpret_cast<const char*>(adat), meret);
     std::size_t kell = 0;
-    const futas vart = kitomorito_modell(be, kell);
+    const lefutas vart = kitomorito_modell(be, kell);
     egyezik(be, vart, futtat(kitomorito_main, be));
 #ifdef _WIN32
     if (be.find('\x1A') != std::string::npos) {
         return 0; // the model does not say how far a 0x1A is read past
     }
 #endif
-    hibas_folyamokkal(kitomorito_main, "kitomorito", be, vart, kitomorito_kerdes, kell);
+    hibas_folyamokkal(kitomorito_main, "kitomorito", be, vart, kitomorito_kerdes_sora, kell);
     return 0;
 }

@@ -33,7 +33,7 @@ std::string bitszo(const std::uint8_t* adat, std::size_t meret)
 // A valid result from the bytes: the first byte's top bit is the first
 // character, then each byte is a digit from 1 to F or an F0, and where the
 // last is an F0, a 1 closes it.
-std::string eredmeny(const std::uint8_t* adat, std::size_t meret)
+std::string eredmenyt_gyart(const std::uint8_t* adat, std::size_t meret)
 {
     if (meret == 0) {
         return "";
@@ -86,8 +86,8 @@ std::string valtoztatva(const std::string& tomor, const std::uint8_t* adat, std:
 
 // The result in a program's whole output, whose prompt line and label are
 // kerdes and cimke; be is the input, shown where the output is wrong.
-std::string eredmenye(
-    const futas& f, const std::string& kerdes, const char* cimke, const std::string& be)
+std::string eredmenyt_kivesz(
+    const lefutas& f, const std::string& kerdes, const char* cimke, const std::string& be)
 {
     const std::string eleje = kerdes + cimke;
     if (f.allapot != 0 || !f.hiba.empty() || f.ki.compare(0, eleje.size(), eleje) != 0
@@ -103,19 +103,22 @@ std::string eredmenye(
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret)
 {
     const std::string szo = bitszo(adat, meret);
-    const futas tomoritve = futtat(tomorito_main, szo + "\n");
-    eredmenye(tomoritve, tomorito_kerdes, tomorito_cimke, szo);
-    const futas vissza = futtat(kitomorito_main, tomoritve.ki);
-    const std::string bitek = eredmenye(vissza, kitomorito_kerdes, kitomorito_cimke, tomoritve.ki);
+    const lefutas tomoritve = futtat(tomorito_main, szo + "\n");
+    eredmenyt_kivesz(tomoritve, tomorito_kerdes_sora, tomorito_cimke, szo);
+    const lefutas vissza = futtat(kitomorito_main, tomoritve.ki);
+    const std::string bitek
+        = eredmenyt_kivesz(vissza, kitomorito_kerdes_sora, kitomorito_cimke, tomoritve.ki);
     if (bitek != szo) {
         elteres("the bit word through tomorito and kitomorito", szo, szo, bitek);
     }
 
-    const std::string tomor = eredmeny(adat, meret);
-    const futas kibontva = futtat(kitomorito_main, tomor + "\n");
-    const std::string bitsorozat = eredmenye(kibontva, kitomorito_kerdes, kitomorito_cimke, tomor);
-    const futas ujra = futtat(tomorito_main, bitsorozat + "\n");
-    const std::string tomor2 = eredmenye(ujra, tomorito_kerdes, tomorito_cimke, bitsorozat);
+    const std::string tomor = eredmenyt_gyart(adat, meret);
+    const lefutas kibontva = futtat(kitomorito_main, tomor + "\n");
+    const std::string bitsorozat
+        = eredmenyt_kivesz(kibontva, kitomorito_kerdes_sora, kitomorito_cimke, tomor);
+    const lefutas ujra = futtat(tomorito_main, bitsorozat + "\n");
+    const std::string tomor2
+        = eredmenyt_kivesz(ujra, tomorito_kerdes_sora, tomorito_cimke, bitsorozat);
     if (tomor2 != tomor) {
         elteres("the result through kitomorito and tomorito", tomor, tomor, tomor2);
     }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
 {
     const std::string be(reinterpret_cast<const char*>(adat), meret);
     std::size_t kell = 0;
-    const futas vart = tomorito_modell(be, kell);
+    const lefutas vart = tomorito_modell(be, kell);
     egyezik(be, vart, futtat(tomorito_main, be));
-    hibas_folyamokkal(tomorito_main, "tomorito", be, vart, tomorito_kerdes, kell);
+    hibas_folyamokkal(tomorito_main, "tomorito", be, vart, tomorito_kerdes_sora, kell);
     return 0;
 }
