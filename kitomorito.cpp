@@ -215,8 +215,8 @@ void kitomorit(const std::string& tomor)
     constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
     // The bits gather in a buffer on the stack, which is written out
     // whenever it is full. A step adds at most eight runs of fifteen,
-    // and writes at most sixteen bits beyond them. fuzz/run's max_len
-    // copies this size, to pass it.
+    // and writes at most sixteen bits beyond them. The fuzz targets'
+    // MAX_LEN in fuzz/CMakeLists.txt copies this size, to pass it.
     constexpr std::size_t puffer_meret = 1 << 16;
     constexpr std::size_t lepes = 120;
     char puffer[puffer_meret + lepes + 16];

@@ -125,7 +125,7 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     // most 65, as a run past fifteen, which adds "F0", takes steps that add
     // less, and the "F0"s written after the block take ten more. So 80
     // bytes past puffer_meret hold every block. tests/scan_edges.py
-    // (BUFFER) and fuzz/run (scan_paths' max_len) copy this size.
+    // (BUFFER) and fuzz/CMakeLists.txt (scan_paths' MAX_LEN) copy this size.
     constexpr std::size_t puffer_meret = 4096;
     char puffer[puffer_meret + 80];
     std::size_t n = 0;
