@@ -93,7 +93,8 @@ endfunction()
 # The names of the scan's paths, as the list in vektor.hpp gives them.
 set(tomorito_scan_paths PORTABLE SSE2 NEON AVX512)
 if(NOT TOMORITO_SCAN IN_LIST tomorito_scan_paths AND NOT TOMORITO_SCAN STREQUAL "AUTO")
-  message(FATAL_ERROR "TOMORITO_SCAN is AUTO, PORTABLE, SSE2, NEON or AVX512, not ${TOMORITO_SCAN}")
+  list(JOIN tomorito_scan_paths ", " tomorito_scan_names)
+  message(FATAL_ERROR "TOMORITO_SCAN is AUTO or one of ${tomorito_scan_names}, not ${TOMORITO_SCAN}")
 endif()
 # The paths that the scan has on this processor.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
