@@ -54,9 +54,11 @@ fails on a wrong output, never on a figure.
 
 import argparse
 import array
+import atexit
 import math
 import os
 import random
+import shutil
 import statistics
 import subprocess
 import sys
@@ -345,8 +347,21 @@ def main():
     global CSUCS
     CSUCS = os.path.join(os.path.dirname(floor), "csucs")
     baselines = [os.path.abspath(b) for b in args.baseline]
-    exes = [exe] + baselines
     ki_baselines = [os.path.join(os.path.dirname(b), "kitomorito") for b in baselines]
+    # Each program is timed as a copy, as installed: one that the linker has
+    # just written took 5 to 7 more page faults to start (perf stat), which
+    # made a build tree's ten-bit word look up to 7% slower than a copy.
+    copies = tempfile.mkdtemp()
+    atexit.register(shutil.rmtree, copies)
+
+    def copied(path, build):
+        os.makedirs(os.path.join(copies, build), exist_ok=True)
+        return shutil.copy2(path, os.path.join(copies, build))
+
+    exe, kitomorito, floor = copied(exe, "0"), copied(kitomorito, "0"), copied(floor, "floor")
+    baselines = [copied(b, str(k + 1)) for k, b in enumerate(baselines)]
+    ki_baselines = [copied(b, str(k + 1)) for k, b in enumerate(ki_baselines)]
+    exes = [exe] + baselines
     sizes = args.sizes.split(",")
     if (any(s not in ("1M", "100M", "1G") for s in sizes) or args.runs < 1
             or args.peer_size not in ("1M", "10M")):
