@@ -27,6 +27,7 @@
 // refused word is.
 
 #include <cerrno>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -137,9 +138,9 @@ elozmeny tomorito_kimenetebol(std::string& tomor)
 // its byte number hol (from 1), as the text mi says; returns false.
 bool hibas_bajt(std::string::size_type hol, const char* mi)
 {
-    const std::string sor
-        = "Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi;
-    hibat_ir(nev, sor.c_str());
+    char szam[24] = {}; // room for the digits of any size, and its end
+    std::to_chars(szam, szam + sizeof szam - 1, hol);
+    hibat_ir(nev, { "Hiba: a tomoritett bitsorozat ", szam, ". bajtja ", mi });
     return false;
 }
 
@@ -284,11 +285,11 @@ int main()
     }
     a_maradekot_meghagyja();
     if (elotte == elozmeny::csak_kerdes) {
-        hibat_ir(nev, "Hiba: a tomorito kimenetebol hianyzik az eredmenysor");
+        hibat_ir(nev, { "Hiba: a tomorito kimenetebol hianyzik az eredmenysor" });
         return 1;
     }
     if (elotte == elozmeny::csonka_eredmenysor) {
-        hibat_ir(nev, "Hiba: a tomorito eredmenysora nem sorveggel er veget");
+        hibat_ir(nev, { "Hiba: a tomorito eredmenysora nem sorveggel er veget" });
         return 1;
     }
     if (!ervenyes(tomor)) {

@@ -15,9 +15,11 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,14 +59,18 @@ inline std::uint64_t nyolc_bajt(const unsigned char* p)
         | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
 }
 
-// Reserves room for n characters in s where the memory can be had. It is
-// only a hint: without it, s grows as it is filled.
-inline void helyet_foglal(std::string& s, std::string::size_type n)
+// Reserves room for n characters in s where the memory can be had, and
+// tells whether it did. It is only a hint: without it, s grows as it is
+// filled, and fails only where it outgrows the memory or a string.
+inline bool helyet_foglal(std::string& s, std::string::size_type n)
 {
     try {
         s.reserve(n);
+        return true;
     } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) { // more than a string can hold
     }
+    return false;
 }
 
 // Tells whether c, a byte or the end of input, is one of the six white-space
@@ -213,47 +219,86 @@ inline void fajlbol(
     }
 }
 
+// The most that the room for a word from a pipe is asked for, and the
+// least, below which it is not worth having. Under AddressSanitizer, whose
+// every GiB of room costs 0.74 s, and on Windows, where the room is
+// committed memory and not address space alone, it is asked for at 1 GiB
+// only. Elsewhere, from half of what a string can hold, so that a 32-bit
+// build keeps room for tomorito's result.
+#if defined(__SANITIZE_ADDRESS__)
+#define TOMORITO_TEREM_SZUK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TOMORITO_TEREM_SZUK 1
+#endif
+#endif
+#if defined(_WIN32)
+#define TOMORITO_TEREM_SZUK 1
+#endif
+
+// Makes room in szo, empty, for as long a word as can be had: it asks for
+// the most, and half as much each time that it cannot be had, down to the
+// least; tells whether it got any. Only address space is taken, as the
+// pages that the word does not fill are never touched. errno stays as it
+// was: a room that cannot be had is no failure of the reading.
+inline bool teremet_foglal(std::string& szo)
+{
+    const int regi = errno;
+    const std::string::size_type legkevesebb
+        = std::min<std::string::size_type>(std::string::size_type { 1 } << 30, szo.max_size() / 2);
+#ifdef TOMORITO_TEREM_SZUK
+    std::string::size_type meret = legkevesebb;
+#else
+    std::string::size_type meret = szo.max_size() / 2;
+#endif
+    bool lett = false;
+    for (; meret >= legkevesebb && !lett; meret /= 2) {
+        lett = helyet_foglal(szo, meret);
+    }
+    errno = regi;
+    return lett;
+}
+
 // Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into szo: in pieces, each with room for all of it from the
-// start, from 64 KiB, twice as long as the one before up to 16 MiB, then
-// the word once at its exact size, each piece let go once it is copied.
-// Past the fourth piece, 960 KiB in all, the pieces are joined at once
-// into room for 1 GiB (512 MiB in a 32-bit build) where that much address
-// space can be had, and the word goes on there, to be joined no more: a
+// beforehand, into szo. It comes in pieces, each with room for all of it
+// from the start: four of them, from 64 KiB, each twice as long as the one
+// before, 960 KiB in all. A longer word goes on in the largest room that
+// can be had (teremet_foglal), which the pieces are copied into once, and
+// where it grows as a string does once it outgrows the room. Where no room
+// of 1 GiB can be had, the pieces go on up to 16 MiB each, then the word is
+// joined once at its exact size, each piece let go once it is copied. A
 // string that doubles its room as it grows copies itself each time, and
-// pieces joined at the end land in fresh memory; on 100 MB of bits through
-// a pipe, tomorito took 1.42 and 1.45 times as long with them (medians of
-// 15 pairs). Only address space is taken, as the pages that the word does
-// not fill are never touched. A shorter word asks for none: under
-// AddressSanitizer the room cost 0.74 s a word, against 0.03 s for the
-// rest of the run.
+// pieces joined at the end land in fresh memory: on 100 MB of bits through
+// a pipe, tomorito took 1.42 and 1.45 times as long with them. A shorter
+// word asks for no room: under AddressSanitizer the room cost 0.74 s a
+// word, against 0.03 s for the rest of the run.
 inline void darabokban(
     std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, std::optional<ut>& u)
 {
     // The room of the next piece. fuzz/edges.hpp copies the pieces' sizes.
     std::string::size_type darab = 1 << 16;
     std::vector<std::string> darabok;
-    bool vege = false;
-    while (!vege) {
+    for (;;) {
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
-        vege = puffertol(be, darabok.back(), darab, allapot, u);
-        if (!vege && darabok.size() == 4) {
-            try {
-                std::string nagy;
-                // At most half of what a string can hold, so that a 32-bit
-                // build, whose strings hold up to 1 GiB, keeps room for the
-                // result.
-                nagy.reserve(std::min<std::string::size_type>(
-                    std::string::size_type { 1 } << 30, nagy.max_size() / 2));
-                for (const std::string& resz : darabok) {
-                    nagy += resz;
-                }
-                darabok.clear();
-                darabok.push_back(std::move(nagy));
-            } catch (const std::bad_alloc&) {
+        if (puffertol(be, darabok.back(), darab, allapot, u)) {
+            break;
+        }
+        if (darabok.size() == 4 && teremet_foglal(szo)) {
+            for (std::string& resz : darabok) {
+                szo += resz;
+                std::string().swap(resz);
             }
-            vege = puffertol(be, darabok.back(), darabok.back().capacity(), allapot, u);
+            if (!puffertol(be, szo, szo.max_size(), allapot, u)) {
+                // The string is full: the word must end here.
+                const std::istream::int_type c = be.sgetc();
+                if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
+                    allapot |= std::ios_base::eofbit;
+                } else if (!feher(c)) {
+                    allapot |= std::ios_base::badbit; // longer than a string can hold
+                }
+            }
+            return;
         }
         darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
     }
@@ -337,15 +382,32 @@ inline void a_maradekot_meghagyja()
 }
 
 // Writes one line on standard error: the program's name nev, a colon and
-// mi; then, where hiba, the errno that a failed operation left, is not 0,
-// a colon and the system's words for it.
-inline void hibat_ir(const char* nev, const char* mi, int hiba = 0)
+// the texts of mi one after another; then, where hiba, the errno that a
+// failed operation left, is not 0, a colon and the system's words for it.
+// The line is made whole on the stack, so that making it takes no memory,
+// which may just have run out, and written in one call, so that the lines
+// of programs that share one standard error never mix. A line longer than
+// the room is cut short, its line end kept.
+inline void hibat_ir(const char* nev, std::initializer_list<const char*> mi, int hiba = 0)
 {
-    std::cerr << nev << ": " << mi;
-    if (hiba != 0) {
-        std::cerr << ": " << std::strerror(hiba);
+    char sor[512];
+    std::size_t n = 0;
+    const auto hozza = [&sor, &n](const char* szoveg) {
+        const std::size_t h = std::min(std::strlen(szoveg), sizeof sor - 1 - n);
+        std::memcpy(sor + n, szoveg, h);
+        n += h;
+    };
+    hozza(nev);
+    hozza(": ");
+    for (const char* resz : mi) {
+        hozza(resz);
     }
-    std::cerr << '\n';
+    if (hiba != 0) {
+        hozza(": ");
+        hozza(std::strerror(hiba));
+    }
+    sor[n++] = '\n';
+    std::cerr.write(sor, static_cast<std::streamsize>(n));
 }
 
 // Tells whether everything read since errno was cleared came in whole, and
@@ -359,7 +421,7 @@ inline bool beolvasva(const char* nev)
         return true;
     }
     const int hiba = errno == ENOMEM ? 0 : errno;
-    hibat_ir(nev, "Hiba: a bitsorozat beolvasasa nem sikerult", hiba);
+    hibat_ir(nev, { "Hiba: a bitsorozat beolvasasa nem sikerult" }, hiba);
     return false;
 }
 
@@ -371,7 +433,7 @@ inline bool kiirva(const char* nev)
     if (std::cout) {
         return true;
     }
-    hibat_ir(nev, "Hiba: az eredmeny kiirasa nem sikerult", errno);
+    hibat_ir(nev, { "Hiba: az eredmeny kiirasa nem sikerult" }, errno);
     return false;
 }
 

@@ -25,6 +25,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <stdexcept>
 #include <string>
 
 #include "kozos.hpp"
@@ -233,15 +234,16 @@ int main()
 
     const ut u = utat_valaszt(bitsorozat.size());
     if (!fut_itt(u)) { // only where the build pins a path
-        const std::string sor
-            = std::string("Hiba: a rogzitett ut (") + neve(u) + ") ezen a processzoron nem fut";
-        hibat_ir(nev, sor.c_str());
+        hibat_ir(nev, { "Hiba: a rogzitett ut (", neve(u), ") ezen a processzoron nem fut" });
         return 1;
     }
     try {
         tomorit(bitsorozat, tomor, u);
     } catch (const std::bad_alloc&) {
-        hibat_ir(nev, "Hiba: nincs eleg memoria az eredmenyhez");
+        hibat_ir(nev, { "Hiba: nincs eleg memoria az eredmenyhez" });
+        return 1;
+    } catch (const std::length_error&) { // longer than a string can hold
+        hibat_ir(nev, { "Hiba: nincs eleg memoria az eredmenyhez" });
         return 1;
     }
 

@@ -14,6 +14,7 @@
 #ifndef HARNESS_HPP
 #define HARNESS_HPP
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -255,7 +256,11 @@ protected:
         const std::size_t fer = hiba_ - (ki_.size() < hiba_ ? ki_.size() : hiba_);
         const std::size_t irt
             = static_cast<std::size_t>(n) < fer ? static_cast<std::size_t>(n) : fer;
+        // A file descriptor's write sets no errno where it succeeds: the
+        // string's growth, whose allocator may, must not either.
+        const int regi = errno;
         ki_.append(s, irt);
+        errno = regi;
         return static_cast<std::streamsize>(irt);
     }
 
