@@ -15,6 +15,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 # Set when the programs are built for Windows, and run under wine: there the
@@ -177,6 +178,55 @@ def run_then_cat(f):
     file `f`, as `{ PROGRAM; cat; } < FILE` does."""
     return subprocess.run(["/bin/sh", "-c", '"$@"; cat', "sh", *command()], stdin=f,
                           capture_output=True, env=BASE_ENV, timeout=600)
+
+
+def at_once(n, stdin, release, preexec_fn=None):
+    """Runs the program under test n times at once, and gives what their one
+    shared standard error holds once all have ended. Each run's standard
+    input is what `stdin()` gives. Their standard output is one pipe, full
+    before they start, so that each waits in the write of its prompt until
+    all have started; then `release` is "close", and their writes fail, or
+    "read", and their writes go on."""
+    out_r, out_w = os.pipe()
+    err_r, err_w = os.pipe()
+    os.set_blocking(out_w, False)
+    try:
+        while True:
+            os.write(out_w, bytes(1 << 16))
+    except BlockingIOError:
+        pass
+    os.set_blocking(out_w, True)
+    procs = []
+    try:
+        for _ in range(n):
+            with stdin() as f:
+                procs.append(subprocess.Popen(command(), stdin=f, stdout=out_w, stderr=err_w,
+                                              env=BASE_ENV, preexec_fn=preexec_fn))
+    finally:
+        os.close(out_w)
+        os.close(err_w)
+    # Until every run waits at its prompt: a run that has not begun its
+    # write by then meets the failure alone.
+    time.sleep(2 if EMULATED else 0.5)
+    if release == "close":
+        os.close(out_r)
+    else:
+        with os.fdopen(out_r, "rb") as f:
+            f.read()
+    with os.fdopen(err_r, "rb") as f:
+        shared = f.read()
+    for proc in procs:
+        proc.wait(timeout=600)
+    return shared
+
+
+def each_line_whole(test, shared, line, n):
+    """Checks that the shared standard error holds n times the line, each
+    whole."""
+    lines = shared.split(LINE_END)
+    test.assertEqual(lines.pop(), b"", "the last line ends")
+    test.assertEqual([l for l in lines if l + LINE_END != line], [], "lines that are not whole")
+    test.assertEqual(len(lines), n)
 
 
 class Case(unittest.TestCase):

@@ -9,9 +9,11 @@ import os
 import signal
 import subprocess
 import tempfile
+import unittest
 
 import common
-from common import TEXTS, WINDOWS, Case, main, read_failed, run, write_failed
+from common import (TEXTS, WINDOWS, Case, at_once, each_line_whole, main, read_failed, run,
+                    write_failed)
 
 WORD = b"0011 0101\n"
 PIPE = subprocess.PIPE
@@ -126,6 +128,17 @@ class Streams(Case):
                 if stdin == FILE:
                     self.assertEqual(os.lseek(fd, 0, os.SEEK_CUR), 0, "input was read")
         os.rmdir(directory)
+
+
+@unittest.skipIf(WINDOWS, "no SIGPIPE to ignore, and a slow start for each process under wine")
+class SharedStandardError(Case):
+    def test_lines_of_many_runs_at_once_come_out_whole(self):
+        # Runs whose writes fail at the same moment, all with one pipe as
+        # their standard error: each line comes whole, never mixed with
+        # another run's.
+        n = 100 if common.EMULATED else 300
+        shared = at_once(n, lambda: open(os.devnull, "rb"), "close", ignoring_sigpipe)
+        each_line_whole(self, shared, write_error(errno.EPIPE), n)
 
 
 if __name__ == "__main__":

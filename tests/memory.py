@@ -9,8 +9,8 @@ import resource
 import tempfile
 
 import common
-from common import (EMULATED, SANITIZED, TEXTS, Case, dialogue, encode, error, ki_dialogue, main,
-                    no_memory, read_failed, run)
+from common import (EMULATED, SANITIZED, TEXTS, Case, at_once, dialogue, each_line_whole, encode,
+                    error, ki_dialogue, main, no_memory, read_failed, run)
 
 
 def limited(limit):
@@ -22,8 +22,8 @@ def sweep(test, limits, stdin, outcomes):
     """Runs the program under each address-space limit of `limits`, with
     standard input `stdin` (bytes, or a file read from its start); each run
     must end as one of `outcomes`, a name for each (stdout, stderr, status).
-    Gives the names of the outcomes met."""
-    seen = set()
+    Gives the outcomes met, each with a limit that it was met under."""
+    seen = {}
     for limit in limits:
         with test.subTest(limit_kib=limit >> 10):
             if not isinstance(stdin, bytes):
@@ -33,7 +33,7 @@ def sweep(test, limits, stdin, outcomes):
             names = [name for name, expected in outcomes.items() if outcome == expected]
             test.assertTrue(names, f"under {limit >> 10} KiB: status {proc.returncode}, "
                             f"{proc.stderr!r}, {proc.stdout[:80]!r}")
-            seen.update(names)
+            seen.update((name, limit) for name in names)
     return seen
 
 
@@ -72,7 +72,7 @@ class Limited:
         outcomes = {"read": self.read_whole(word),
                     "no room": (TEXTS[self.NAME][0], read_failed(), 1)}
         seen = sweep(self, range(len(word), 4 * len(word), 512 << 10), word, outcomes)
-        self.assertEqual(seen, set(outcomes))
+        self.assertEqual(set(seen), set(outcomes))
 
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
         word, out = self.SHORT
@@ -118,18 +118,25 @@ class Memory(Limited, Case):
         # read, or the result could not be built, each said in one line with
         # status 1 and no result line. The sweep must meet the last, the
         # case that it is for, and the first.
-        word = b"01" * (8 << 20)  # 16 MiB of runs of one, whose result is 16 MiB and a byte
+        word = b"01" * (2 << 20)  # 4 MiB of runs of one, whose result is 4 MiB and a byte
         prompt = TEXTS[self.NAME][0]
         outcomes = {
             "result": (dialogue(b"0" + b"1" * len(word)), b"", 0),
             "no room for the word": (prompt, read_failed(), 1),
             "no room for the result": (prompt, no_memory(), 1),
         }
-        with tempfile.TemporaryFile() as f:
+        with tempfile.NamedTemporaryFile() as f:
             f.write(word)
+            f.flush()
             seen = sweep(self, range(len(word), 2 * len(word) + (4 << 20), 512 << 10), f,
                          outcomes)
-        self.assertLessEqual({"result", "no room for the result"}, seen)
+            self.assertLessEqual({"result", "no room for the result"}, set(seen))
+            # The line is made and written whole where memory has just run
+            # out: many such runs at once, with one standard error, each
+            # give it whole.
+            shared = at_once(500, lambda: open(f.name, "rb"), "read",
+                             limited(seen["no room for the result"]))
+            each_line_whole(self, shared, no_memory(), 500)
 
 
 class KiMemory(Limited, Case):
