@@ -143,6 +143,38 @@ class Terminal(Case):
             os.close(master)
         self.assertEqual(exit_status(pid), status)
 
+    def test_long_word_typed_in_parts_then_end_of_input(self):
+        # A word typed in parts, each handed over by Ctrl-D, then a Ctrl-D
+        # on an empty line, the end of input, which ends the word: the
+        # result comes at once, wherever the word ends among the stages of
+        # the reading (within the first of its pieces, just past the end of
+        # each, and in the room after them). A read after the end of input
+        # would wait for one more Ctrl-D.
+        part = 2000  # within a terminal's line of 4095 bytes, two at a time
+        for n in (1000, 65537, 196609, 458753, 983041):
+            word = b"1" * n
+            if common.NAME == "tomorito":
+                result = common.encode(word)
+            else:
+                result = (b"10" * (n // 2 + 1))[:n - 1]
+            with self.subTest(length=n):
+                pid, master = start()
+                try:
+                    self.assertEqual(screen(master, until=b"\n"), self.prompt)
+                    shown = b""
+                    for k in range(0, n, part):
+                        os.write(master, word[k:k + part] + b"\x04")
+                        while len(shown) < min(n, k + part):  # its echo
+                            ready, _, _ = select.select([master], [], [], 60)
+                            self.assertTrue(ready, f"no echo after {len(shown)} bytes")
+                            shown += os.read(master, 1 << 16)
+                    self.assertEqual(shown, word)
+                    os.write(master, b"\x04")
+                    self.assertEqual(screen(master, wait=10), self.label + result + b"\r\n")
+                finally:
+                    os.close(master)
+                self.assertEqual(exit_status(pid), 0)
+
     @unittest.skipIf(READ_CALL is None, "needs the read system call's number on this machine")
     def test_terminal_gone_in_the_middle_of_a_word(self):
         # Ctrl-D hands over a part of a line; then, while the program waits

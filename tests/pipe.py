@@ -1,0 +1,111 @@
+# SPDX-License-Identifier: MIT
+"""A word through a pipe, whose length nobody knows beforehand: the result
+comes as soon as the word has ended, while the writer waits for it, and the
+word costs the memory that it costs from a file. Runs against either
+program, at lengths around each stage of the reading: its four pieces, then
+the room that the rest goes on in. bench/csucs, which reports a run's peak
+memory, may follow the program on the command line."""
+
+import os
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+import common
+from common import BASE_ENV, EMULATED, SANITIZED, Case, dialogue, encode, ki_dialogue, main
+
+# Where the pieces of the reading end, as running sums: 64 KiB, then each
+# piece twice as long as the one before, four in all; the room comes after.
+PIECES = [1 << 16, 3 << 16, 7 << 16, 15 << 16]
+LENGTHS = [10, *(end + d for end in PIECES for d in (-1, 0, 1)), 2 << 20]
+
+
+def word(n):
+    """A word of n bytes that either program takes: all ones, one run for
+    tomorito, and for kitomorito a result of runs of one."""
+    return b"1" * n
+
+
+def output(n):
+    """The whole standard output of the program under test for word(n)."""
+    if common.NAME == "tomorito":
+        return dialogue(encode(word(n)))
+    return ki_dialogue((b"10" * (n // 2 + 1))[:n - 1])
+
+
+def read_to_end(fd, wait):
+    """What the file descriptor fd gives until its end; fails after `wait`
+    seconds without it."""
+    data, deadline = [], time.monotonic() + wait
+    while True:
+        ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
+        if not ready:
+            raise AssertionError(f"no end of output after {wait} s, after {sum(map(len, data))} bytes")
+        piece = os.read(fd, 1 << 16)
+        if not piece:
+            return b"".join(data)
+        data.append(piece)
+
+
+class Pipe(Case):
+    def test_result_while_the_writer_waits(self):
+        # The writer sends the word and a blank, then waits for the result
+        # before it writes more or closes the pipe: the program must read
+        # nothing past the blank.
+        for n in LENGTHS:
+            with self.subTest(length=n):
+                proc = subprocess.Popen(common.command(), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=BASE_ENV)
+                try:
+                    proc.stdin.write(word(n) + b" ")
+                    proc.stdin.flush()
+                    out = read_to_end(proc.stdout.fileno(), 60)
+                finally:
+                    proc.stdin.close()
+                    proc.wait(timeout=600)
+                self.assertEqual(out, output(n))
+                self.assertEqual(proc.stderr.read(), b"")
+                proc.stdout.close()
+                proc.stderr.close()
+
+    def test_peak_memory_as_from_a_file(self):
+        # Through a pipe, the word's room is address space that it fills
+        # as it comes: the peak resident memory is the same word's from a
+        # file, within 16 MiB (the pieces, the stream's buffer), at every
+        # stage of the reading and at 256 MiB, where a copy would show.
+        if CSUCS is None:
+            self.skipTest("needs bench/csucs, which this build has not")
+        if EMULATED or SANITIZED:
+            self.skipTest("the peak would be the emulator's or the sanitizers'")
+        for n in [*PIECES, 2 << 20, 256 << 20]:
+            with self.subTest(length=n), tempfile.NamedTemporaryFile() as f:
+                f.write(word(n) + b"\n")
+                f.flush()
+                f.seek(0)
+                from_file = self.peak(f)
+                cat = subprocess.Popen(["cat", f.name], stdout=subprocess.PIPE)
+                through_pipe = self.peak(cat.stdout)
+                cat.stdout.close()
+                cat.wait()
+                self.assertLessEqual(through_pipe, from_file + (16 << 10),
+                                     f"peaks in KiB: {through_pipe} through a pipe, "
+                                     f"{from_file} from a file")
+
+    def peak(self, stdin):
+        """The peak resident memory, in KiB, of a run on stdin."""
+        proc = subprocess.run([CSUCS, common.EXE], stdin=stdin, stdout=subprocess.DEVNULL,
+                              stderr=subprocess.PIPE, env=BASE_ENV, timeout=600)
+        self.assertEqual(proc.returncode, 0, proc.stderr)
+        return int(proc.stderr.split()[-1])
+
+
+# bench/csucs, where the command line names it after the program.
+CSUCS = None
+
+if __name__ == "__main__":
+    if len(sys.argv) > 2 and not sys.argv[2].startswith("-"):
+        CSUCS = os.path.abspath(sys.argv[2])
+    main(programs=2 if CSUCS else 1)
