@@ -219,12 +219,10 @@ inline void fajlbol(
     }
 }
 
-// The most that the room for a word from a pipe is asked for, and the
-// least, below which it is not worth having. Under AddressSanitizer, whose
-// every GiB of room costs 0.74 s, and on Windows, where the room is
-// committed memory and not address space alone, it is asked for at 1 GiB
-// only. Elsewhere, from half of what a string can hold, so that a 32-bit
-// build keeps room for tomorito's result.
+// Where the room for a word from a pipe (teremet_foglal) is asked for at
+// 1 GiB alone: under AddressSanitizer, which pays for every GiB of room as
+// a run pays for a word, and on Windows, where the room is committed memory
+// and not address space alone.
 #if defined(__SANITIZE_ADDRESS__)
 #define TOMORITO_TEREM_SZUK 1
 #elif defined(__has_feature)
@@ -236,11 +234,13 @@ inline void fajlbol(
 #define TOMORITO_TEREM_SZUK 1
 #endif
 
-// Makes room in szo, empty, for as long a word as can be had: it asks for
-// the most, and half as much each time that it cannot be had, down to the
-// least; tells whether it got any. Only address space is taken, as the
-// pages that the word does not fill are never touched. errno stays as it
-// was: a room that cannot be had is no failure of the reading.
+// Makes room in szo, empty, for as long a word as can be had, and tells
+// whether it got any: from half of what a string can hold, so that a 32-bit
+// build keeps room for tomorito's result, and half as much each time that
+// it cannot be had, down to 1 GiB (or that half, where it is less). Only
+// address space is taken, as the pages that the word does not fill are
+// never touched. errno stays as it was: a room that cannot be had is no
+// failure of the reading.
 inline bool teremet_foglal(std::string& szo)
 {
     const int regi = errno;
@@ -264,14 +264,13 @@ inline bool teremet_foglal(std::string& szo)
 // from the start: four of them, from 64 KiB, each twice as long as the one
 // before, 960 KiB in all. A longer word goes on in the largest room that
 // can be had (teremet_foglal), which the pieces are copied into once, and
-// where it grows as a string does once it outgrows the room. Where no room
-// of 1 GiB can be had, the pieces go on up to 16 MiB each, then the word is
-// joined once at its exact size, each piece let go once it is copied. A
-// string that doubles its room as it grows copies itself each time, and
-// pieces joined at the end land in fresh memory: on 100 MB of bits through
-// a pipe, tomorito took 1.42 and 1.45 times as long with them. A shorter
-// word asks for no room: under AddressSanitizer the room cost 0.74 s a
-// word, against 0.03 s for the rest of the run.
+// past which it grows as a string does. Where no room can be had, the
+// pieces go on up to 16 MiB each, and the word is joined once at its exact
+// size, each piece let go once it is copied. A string that doubles its
+// room as it grows copies itself each time, and pieces joined at the end
+// land in fresh memory: both take longer than the room (bench/README.md). A
+// shorter word asks for no room, which costs a sanitized run more than the
+// rest of it.
 inline void darabokban(
     std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, std::optional<ut>& u)
 {

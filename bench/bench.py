@@ -5,6 +5,8 @@
     python3 bench/bench.py [--exe build/tomorito] [--kitomorito build/kitomorito]
                            [--floor build/bench/padlo] [--sizes 1M,100M] [--runs 5]
                            [--peer-size 10M] [--baseline OTHER-BUILD/tomorito ...]
+                           [--pairs 41] [--launch-pairs 100] [--only-baseline]
+    python3 bench/bench.py --scale [--runs 3]
 
 Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
 input and size it makes a file and times the program twice: reading the
@@ -16,35 +18,42 @@ time of each, the program's throughput, its ratio to `cat FILE | wc -c` and
 to the floor, and the program's peak resident memory (from one more run,
 started by bench/csucs, which reports it). The floor, bench/padlo, is the
 least that a reader of the word must do: large reads into one buffer, up to
-the first white space.
-With --baseline, another build is timed in the same alternation, and its
-time and the ratio to it are added; --baseline can be given more than once,
-say for the build of an older commit and for a build whose scan is pinned
-to its portable path (-DTOMORITO_SCAN=PORTABLE). A last row times a ten-bit
-word against /bin/true, in batches of launches, and against each baseline.
+the first white space. A last row times a ten-bit word against /bin/true,
+in batches of launches.
 
 A second table times kitomorito on the results of the bit kinds, made by
 tomorito, and on a result of F digits as long as a tenth of the size, which
 expands to fifteen bits a digit. Each from a file and through a pipe, into
 `wc -c`, alternately with tomorito making that result from the bits, with
-`cat BITS | wc -c` of the bits and with the floor reading the result. Beside each figure it says whether a
-target is met: kitomorito in at most the time tomorito took to make the
-result (at most twice `cat BITS | wc -c` for the F digits), and a peak
-memory of at most the result's size plus 16 MiB from a file, or one and a
-tenth times it plus 16 MiB through a pipe, where a word that has not room
-for 1 GiB at once is read in pieces and then joined.
-
-Against the first baseline, taken for the build of an older commit, it says
-whether the targets of the reading are met: on 100 MB of random bits,
-tomorito in at most 0.80 of its time from a file and 0.85 through a pipe,
-kitomorito on their result in at most 0.85 both ways; on alternating bits
-and on one run, each program both ways in at most 1.02; the ten-bit word's
-start-up in at most 1.05. Also tomorito's peak through a pipe at most its
-peak from the file plus 16 MiB.
+`cat BITS | wc -c` of the bits and with the floor reading the result. Beside
+each figure it says whether a target is met: kitomorito in at most the time
+tomorito took to make the result (at most twice `cat BITS | wc -c` for the F
+digits), and a peak memory of at most the result's size plus 16 MiB from a
+file, or one and a tenth times it plus 16 MiB through a pipe, where a word
+that has no room for 1 GiB at once is read in pieces and then joined. Also
+tomorito's peak through a pipe at most its peak from the file plus 16 MiB.
 
 Each program is also timed against a Python one-liner that does the same
 on --peer-size of random bits (or their result), from a file, once their
 outputs are found to agree.
+
+Each --baseline, another build's tomorito with its kitomorito beside it, is
+then timed against this build pair by pair on the same input: --pairs pairs
+with this build first in each, then as many with the baseline first, on 100
+MB of random bits, alternating bits and one run (for kitomorito, their
+results), from a file and through a pipe, and --launch-pairs pairs of single
+launches on a ten-bit word. Each row gives, for each order, the median of
+the per-pair ratios of wall time, this build's over the baseline's, with
+their quartiles, and both builds' peaks. Against the limits, "no slower" at
+most 1.02 and the start-up at most 1.05, both medians must be within it; where
+the median's own 95% bounds in either order reach across the limit, the row
+says to run again. --only-baseline skips the tables before it.
+
+--scale times each program alone on a word of all 1 bytes (for kitomorito a
+result of runs of one) at 100 MB, 1.2 GB and 3.5 GB, from a file and through
+a pipe: the median wall time, the time a byte over the 100 MB word's the same
+way (through a pipe at most 1.1), and the peak, through a pipe at most the
+file's plus 16 MiB. It needs about 8 GB of free memory and 4 GB of disk.
 
 Before any timing, each program's output on each 1 MB input is checked
 against an independent computation; a bit word's result must also expand
@@ -248,21 +257,13 @@ def met(figure, limit):
     return f"<={limit:.4g}: {'met' if figure <= limit else 'MISSED'}"
 
 
-def expansion_table(tomorito, kitomorito, floor, baselines, sizes, runs, seed, tmp):
+def expansion_table(tomorito, kitomorito, floor, sizes, runs, seed, tmp):
     """kitomorito on the results of the bit kinds, beside tomorito making
-    them and cat of the bits, and a baseline's kitomorito if given; see the
-    description at the top. Gives the ratios to the baseline."""
+    them and cat of the bits; see the description at the top."""
     rng = random.Random(seed)
-    for name, make in EXPANDED:
-        bits = make(rng, SIZES["1M"])
-        for k in [kitomorito, *baselines]:
-            check_expansion(k, name, bits, encode(bits))
-    print("kitomorito's outputs on the results of 1 MB checked")
     print(f"{'result of':<18}{'size':>6}{'via':>5}{'kito s':>9}{'tomo s':>9}{'x tomo':>7}"
           f"{'cat|wc s':>10}{'x cat':>7}{'x floor':>8}  {'speed target':<18}{'peak MiB':>9}"
-          f"{'in MiB':>8}"
-          f"  memory target{'  x base' if baselines else ''}")
-    versus = {}
+          f"{'in MiB':>8}  memory target")
     bits_path, path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
     for size in sizes:
         for name, make in EXPANDED:
@@ -270,24 +271,19 @@ def expansion_table(tomorito, kitomorito, floor, baselines, sizes, runs, seed, t
                 f.write(make(rng, SIZES[size]))
             mib = result_file(tomorito, bits_path, path) / 2**20
             for through in ("file", "pipe"):
-                (ki, to, *base, fl), cat, peak = time_input(
-                    [(kitomorito, path), (tomorito, bits_path), *((b, path) for b in baselines),
-                     (floor, path)], through, runs, bits_path)
+                (ki, to, fl), cat, peak = time_input(
+                    [(kitomorito, path), (tomorito, bits_path), (floor, path)], through, runs,
+                    bits_path)
                 if name == "F digits":
                     speed = "x cat " + met(ki / cat, AT_MOST_CAT)
                 else:
                     speed = "x tomo " + met(ki / to, AT_MOST_TOMORITO)
                 memory = met(peak / 1024, (1 if through == "file" else 1.1) * mib + 16)
-                vs = f"{ki / base[0]:>8.2f}" if base else ""
-                if base:
-                    versus[("kitomorito", name, size, through)] = ki / base[0]
                 print(f"{name:<18}{size:>6}{through:>5}{ki:>9.4f}{to:>9.4f}{ki / to:>7.2f}"
                       f"{cat:>10.4f}{ki / cat:>7.2f}{ki / fl:>8.2f}  {speed:<18}{peak / 1024:>9.1f}"
-                      f"{mib:>8.1f}"
-                      f"  {memory}{vs}", flush=True)
+                      f"{mib:>8.1f}  {memory}", flush=True)
     os.remove(bits_path)
     os.remove(path)
-    return versus
 
 
 def time_input(programs, through, runs, cat_path):
@@ -316,16 +312,133 @@ def time_launches(argv, stdin_path, batch):
         return (time.perf_counter() - start) / batch
 
 
-# The targets against the first baseline: (program, kind, size, via), limit.
-TARGETS = [
-    (("tomorito", "random bits", "100M", "file"), 0.80),
-    (("tomorito", "random bits", "100M", "pipe"), 0.85),
-    (("kitomorito", "random bits", "100M", "file"), 0.85),
-    (("kitomorito", "random bits", "100M", "pipe"), 0.85),
-    *(((program, kind, "100M", through), 1.02) for program in ("tomorito", "kitomorito")
-      for kind in ("alternating 01", "one run of zeros") for through in ("file", "pipe")),
-    (("tomorito", "ten-bit word", "start-up"), 1.05),
-]
+def quartiles(ratios):
+    """The median of the ratios with the spread between their quartiles, as
+    shown, and the bounds within which the median itself lies in 95 runs of
+    100: the order statistics n/2 -+ 0.98 sqrt(n), whatever the law."""
+    q1, median, q3 = statistics.quantiles(ratios, n=4, method="inclusive")
+    ordered, n = sorted(ratios), len(ratios)
+    low = max(0, math.floor(n / 2 - 0.98 * math.sqrt(n)))
+    high = min(n - 1, math.ceil(n / 2 + 0.98 * math.sqrt(n)) - 1)
+    return f"{median:.3f} ({q1:.2f}-{q3:.2f})", median, ordered[low], ordered[high]
+
+
+def paired(timed, new, old, pairs):
+    """The ratios new / old of `timed(program)`, the wall time of one run,
+    pair by pair: `pairs` pairs with the new build first in each, then
+    `pairs` with the old first. Gives both lists."""
+    timed(new)  # the warm-up, which also brings the files into the cache
+    timed(old)
+    new_first, old_first = [], []
+    for _ in range(pairs):
+        a = timed(new)
+        new_first.append(a / timed(old))
+    for _ in range(pairs):
+        b = timed(old)
+        old_first.append(timed(new) / b)
+    return new_first, old_first
+
+
+# The limits against a baseline, the build of an older commit: (program,
+# kind, via) at 100M, or the ten-bit word's start-up, and the most that the
+# median of the ratios may be in each order.
+TARGETS = {
+    **{(program, kind, through): 1.02 for program in ("tomorito", "kitomorito")
+       for kind in ("random bits", "alternating 01", "one run of zeros")
+       for through in ("file", "pipe")},
+    ("tomorito", "ten-bit word", "start-up"): 1.05,
+    ("kitomorito", "ten-bit word", "start-up"): 1.05,
+}
+
+
+def limit_row(key, new_first, old_first):
+    """One row of the paired comparison: the medians and spreads in each
+    order, and whether both medians meet the limit."""
+    shown_a, med_a, low_a, high_a = quartiles(new_first)
+    shown_b, med_b, low_b, high_b = quartiles(old_first)
+    limit = TARGETS.get(key)
+    verdict = ""
+    if limit is not None:
+        verdict = met(max(med_a, med_b), limit)
+        if min(low_a, low_b) <= limit < max(high_a, high_b):
+            verdict += ", straddled: run again"
+    return f"{shown_a:>20}{shown_b:>20}  {verdict:<38}"
+
+
+def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pairs, seed,
+                      tmp):
+    """Each program against each baseline, pair by pair, on the same input:
+    100 MB of random bits, alternating bits and one run (for kitomorito,
+    their results), from a file and through a pipe, and the ten-bit word's
+    start-up, one launch a run. Gives the medians of the ratios of wall
+    time with their quartiles in each order, and the peaks of both."""
+    rng = random.Random(seed)
+    bits_path, result_path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
+    words = {program: os.path.join(tmp, program + "-word") for program in ("tomorito", "kitomorito")}
+    kinds = [(name, make) for name, _, make in KINDS
+             if name in ("random bits", "alternating 01", "one run of zeros")]
+    for k, (old, ki_old) in enumerate(zip(baselines, ki_baselines)):
+        print(f"against base{k + 1}, {pairs} pairs in each order ({launch_pairs} for the "
+              f"ten-bit word): this build's wall time / base{k + 1}'s, median (quartiles)")
+        print(f"{'program':<11}{'input':<18}{'via':>5}{'new first':>20}{'old first':>20}"
+              f"  {'limit':<38}peak MiB new / old")
+        for name, make in kinds:
+            with open(bits_path, "wb") as f:
+                f.write(make(rng, SIZES["100M"]))
+            result_file(exe, bits_path, result_path)
+            for program, new, base, path in (("tomorito", exe, old, bits_path),
+                                             ("kitomorito", kitomorito, ki_old, result_path)):
+                for through in ("file", "pipe"):
+                    ratios = paired(lambda e: program_into_wc(e, path, through), new, base, pairs)
+                    peaks = [peak_memory(e, path, through) / 1024 for e in (new, base)]
+                    print(f"{program:<11}{name:<18}{through:>5}"
+                          f"{limit_row((program, name, through), *ratios)}"
+                          f"{peaks[0]:.1f} / {peaks[1]:.1f}", flush=True)
+        for program, new, base in (("tomorito", exe, old), ("kitomorito", kitomorito, ki_old)):
+            with open(words[program], "wb") as f:
+                f.write(b"0110100111\n" if program == "tomorito" else b"01122112\n")
+            ratios = paired(lambda e: time_launches([e], words[program], 1), new, base,
+                            launch_pairs)
+            print(f"{program:<11}{'ten-bit word':<18}{'':>5}"
+                  f"{limit_row((program, 'ten-bit word', 'start-up'), *ratios)}", flush=True)
+    for path in (bits_path, *words.values()):
+        if os.path.exists(path):
+            os.remove(path)
+
+
+# The sizes of the scale table, in bytes.
+SCALE = {"100M": 10**8, "1.2G": 12 * 10**8, "3.5G": 35 * 10**8}
+
+
+def scale_table(exe, kitomorito, runs, tmp):
+    """Each program on a word of all 1 bytes (for kitomorito a result of runs
+    of one) at 100 MB, 1.2 GB and 3.5 GB, from a file and through a pipe:
+    the median wall time and the time a byte against 100 MB the same way,
+    and the peak memory, through a pipe against the file's plus 16 MiB."""
+    path = os.path.join(tmp, "ones")
+    print(f"{'program':<11}{'size':>6}{'via':>5}{'wall s':>9}{'ns/byte':>9}{'x 100M':>8}"
+          f"  {'time target':<16}{'peak MiB':>10}  memory target")
+    per_byte, peaks = {}, {}
+    for size, n in SCALE.items():
+        with open(path, "wb") as f:
+            piece = b"1" * (10**8)
+            for _ in range(n // 10**8):
+                f.write(piece)
+            f.write(b"\n")
+        for program, e in (("tomorito", exe), ("kitomorito", kitomorito)):
+            for through in ("file", "pipe"):
+                program_into_wc(e, path, through)  # the warm-up
+                wall = statistics.median(program_into_wc(e, path, through) for _ in range(runs))
+                peak = peak_memory(e, path, through) / 1024
+                per_byte[(program, size, through)] = wall / n
+                peaks[(program, size, through)] = peak
+                ratio = wall / n / per_byte[(program, "100M", through)]
+                time_target = met(ratio, 1.1) if through == "pipe" and size != "100M" else ""
+                memory = (met(peak, peaks[(program, size, "file")] + 16) if through == "pipe"
+                          else "")
+                print(f"{program:<11}{size:>6}{through:>5}{wall:>9.3f}{wall / n * 1e9:>9.3f}"
+                      f"{ratio:>8.2f}  {time_target:<16}{peak:>10.1f}  {memory}", flush=True)
+    os.remove(path)
 
 
 def main():
@@ -339,7 +452,17 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--peer-size", default="10M", help="of 1M, 10M: for the Python peers")
     parser.add_argument("--baseline", action="append", default=[],
-                        help="another build's tomorito, timed alongside, and its kitomorito")
+                        help="another build's tomorito, timed against this one pair by pair, "
+                        "with its kitomorito")
+    parser.add_argument("--pairs", type=int, default=41,
+                        help="pairs in each order against a baseline")
+    parser.add_argument("--launch-pairs", type=int, default=100,
+                        help="pairs of launches in each order for the ten-bit word")
+    parser.add_argument("--only-baseline", action="store_true",
+                        help="the comparison with the baselines alone, not the tables")
+    parser.add_argument("--scale", action="store_true",
+                        help="the scale table alone: 100 MB, 1.2 GB and 3.5 GB (about 8 GB of "
+                        "free memory and 4 GB of disk)")
     args = parser.parse_args()
     exe = os.path.abspath(args.exe)
     kitomorito = os.path.abspath(args.kitomorito)
@@ -359,29 +482,47 @@ def main():
         return shutil.copy2(path, os.path.join(copies, build))
 
     exe, kitomorito, floor = copied(exe, "0"), copied(kitomorito, "0"), copied(floor, "floor")
+    CSUCS = copied(CSUCS, "floor")
     baselines = [copied(b, str(k + 1)) for k, b in enumerate(baselines)]
     ki_baselines = [copied(b, str(k + 1)) for k, b in enumerate(ki_baselines)]
     exes = [exe] + baselines
     sizes = args.sizes.split(",")
     if (any(s not in ("1M", "100M", "1G") for s in sizes) or args.runs < 1
-            or args.peer_size not in ("1M", "10M")):
-        parser.error("sizes are 1M, 100M or 1G; the peers' 1M or 10M; runs at least 1")
+            or args.peer_size not in ("1M", "10M") or args.pairs < 2 or args.launch_pairs < 2):
+        parser.error("sizes are 1M, 100M or 1G; the peers' 1M or 10M; runs at least 1, pairs 2")
 
     rng = random.Random(args.seed)
     for name, is_bits, make in KINDS:
         word = make(rng, SIZES["1M"])
         for e in exes:
             check(e, name, is_bits, word)
+        for k in [kitomorito, *ki_baselines]:
+            if is_bits:
+                check_expansion(k, name, word, encode(word))
         floor_out = subprocess.run([floor], input=word + b"\n", capture_output=True,
                                    check=True).stdout
         if floor_out != b"%d\n" % len(word):
             sys.exit(f"the floor, {floor}, did not find the end of 1 MB of {name}")
     print("outputs on 1 MB checked against an independent computation")
 
-    base_head = "".join(f"{f'base{k + 1} s':>10}{'x base':>7}" for k in range(len(baselines)))
+    if args.scale:
+        with tempfile.TemporaryDirectory() as tmp:
+            scale_table(exe, kitomorito, args.runs, tmp)
+        return
+    if not args.only_baseline:
+        tables(exe, kitomorito, floor, sizes, args)
+    if baselines:
+        with tempfile.TemporaryDirectory() as tmp:
+            against_baselines(exe, kitomorito, baselines, ki_baselines, args.pairs,
+                              args.launch_pairs, args.seed, tmp)
+
+
+def tables(exe, kitomorito, floor, sizes, args):
+    """The tables against cat and the floor; see the description at the top."""
+    rng = random.Random(args.seed)
     print(f"{'input':<18}{'size':>6}{'via':>5}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}"
-          f"{'ratio':>7}{'floor s':>9}{'x floor':>8}{'peak MiB':>10}{'x input':>9}{base_head}")
-    totals, peaks, versus = {}, {}, {}
+          f"{'ratio':>7}{'floor s':>9}{'x floor':>8}{'peak MiB':>10}{'x input':>9}")
+    totals, peaks = {}, {}
     with tempfile.TemporaryDirectory() as tmp:
         for size in sizes:
             n = SIZES[size]
@@ -390,39 +531,28 @@ def main():
                 with open(path, "wb") as f:
                     f.write(make(rng, n))
                 for through in ("file", "pipe"):
-                    walls, base, peak = time_input([*((e, path) for e in exes), (floor, path)],
-                                                   through, args.runs, path)
-                    wall, fl = walls[0], walls.pop()
+                    (wall, fl), base, peak = time_input([(exe, path), (floor, path)], through,
+                                                        args.runs, path)
                     totals[(name, size, through)] = wall
-                    peaks[(name, size, through)] = peak / 1024
-                    if baselines:
-                        versus[("tomorito", name, size, through)] = wall / walls[1]
-                    mib = peak / 1024
-                    vs = "".join(f"{w:>10.4f}{wall / w:>7.2f}" for w in walls[1:])
+                    peaks[(name, size, through)] = mib = peak / 1024
                     print(f"{name:<18}{size:>6}{through:>5}{wall:>11.4f}{n / wall / 1e6:>8.0f}"
                           f"{base:>10.4f}{wall / base:>7.2f}{fl:>9.4f}{wall / fl:>8.2f}{mib:>10.1f}"
-                          f"{mib * 2**20 / n:>9.2f}{vs}",
-                          flush=True)
+                          f"{mib * 2**20 / n:>9.2f}", flush=True)
                 os.remove(path)
 
         word = os.path.join(tmp, "word")
         with open(word, "wb") as f:
             f.write(b"0110100111\n")
         batch = 200
-        launches = {e: [] for e in [*exes, "/bin/true"]}
+        launches = {e: [] for e in [exe, "/bin/true"]}
         for e in launches:
             time_launches([e], word, batch)
         for _ in range(max(args.runs, 5)):
             for e, times in launches.items():
                 times.append(time_launches([e], word, batch))
         m, t = statistics.median(launches[exe]), statistics.median(launches["/bin/true"])
-        vs = "".join(f", x base{k + 1} {m / statistics.median(launches[b]):.2f}"
-                     for k, b in enumerate(baselines))
         print(f"ten-bit word: {m * 1e3:.3f} ms a launch, /bin/true {t * 1e3:.3f} ms, "
-              f"ratio {m / t:.2f}{vs} (median of {len(launches[exe])} batches of {batch})")
-        if baselines:
-            versus[("tomorito", "ten-bit word", "start-up")] = (
-                m / statistics.median(launches[baselines[0]]))
+              f"ratio {m / t:.2f} (median of {len(launches[exe])} batches of {batch})")
 
     if "100M" in sizes and "1G" in sizes:
         for name, _, _ in KINDS:
@@ -431,8 +561,7 @@ def main():
                 print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
 
     with tempfile.TemporaryDirectory() as tmp:
-        versus.update(expansion_table(exe, kitomorito, floor, ki_baselines[:1], sizes,
-                                      args.runs, args.seed, tmp))
+        expansion_table(exe, kitomorito, floor, sizes, args.runs, args.seed, tmp)
         peer_rows(exe, kitomorito, args.peer_size, min(args.runs, 3), args.seed, tmp)
 
     for name, size, through in peaks:
@@ -440,14 +569,6 @@ def main():
             pipe, limit = peaks[(name, size, "pipe")], peaks[(name, size, "file")] + 16
             print(f"tomorito's peak through a pipe, {name}, {size}: {pipe:.1f} MiB, "
                   f"{met(pipe, limit)} (the file's plus 16 MiB)")
-    if baselines:
-        for key, limit in TARGETS:
-            if key in versus:
-                print(f"against {args.baseline[0]}: {' '.join(key)} x {versus[key]:.2f}, "
-                      f"{met(versus[key], limit)}")
-        for key, ratio in sorted(versus.items()):
-            if ratio > 1.0:
-                print(f"against {args.baseline[0]}: slower, {' '.join(key)} x {ratio:.2f}")
 
 
 if __name__ == "__main__":
