@@ -393,7 +393,7 @@ inline void hibat_ir(const char* nev, std::initializer_list<const char*> mi, int
     std::size_t n = 0;
     const auto hozza = [&sor, &n](const char* szoveg) {
         const std::size_t h = std::min(std::strlen(szoveg), sizeof sor - 1 - n);
-        std::memcpy(sor + n, szoveg, h);
+        std::copy_n(szoveg, h, sor + n);
         n += h;
     };
     hozza(nev);

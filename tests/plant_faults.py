@@ -35,6 +35,7 @@ TREES = {
     "sanitized": (["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTOMORITO_SANITIZE=ON"], ["-LE", "memory"]),
     "arm64": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm64.cmake"],
               ["-R", "scan|fuzz|random|round"]),
+    "i386": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i386.cmake"], ["-R", "string_end"]),
 }
 
 # (name, kind, tree, file, the piece as it stands, what it becomes[, why
@@ -86,12 +87,43 @@ FAULTS = [
     ("a piece one byte short of its room", "pieces", "default", "kozos.hpp",
      "while (szo.size() < meddig) {", "while (szo.size() + 1 < meddig) {",
      "the next piece takes the byte: the word is cut and joined again elsewhere"),
-    ("a pipe's word read without its large room", "pieces", "default", "kozos.hpp",
-     "                nagy.reserve(std::min<std::string::size_type>(\n                    std::string::size_type { 1 } << 30, nagy.max_size() / 2));\n", "",
-     "the word then comes in the pieces of 64 KiB to 16 MiB, joined the same"),
-    ("the large room asked for after the third piece", "pieces", "default", "kozos.hpp",
-     "if (!vege && darabok.size() == 4) {", "if (!vege && darabok.size() == 3) {",
-     "the pieces so far are joined into it a piece earlier, to the same bytes"),
+    ("a pipe's word read without its room", "pieces", "default", "kozos.hpp",
+     "if (darabok.size() == 4 && teremet_foglal(szo)) {", "if (false) {",
+     "the word then comes in the pieces of 64 KiB to 16 MiB, joined once, each let go as it "
+     "is copied: the same bytes, and a peak within 16 MiB of the room's, only slower"),
+    ("the room asked for after the third piece", "pieces", "default", "kozos.hpp",
+     "if (darabok.size() == 4 && teremet_foglal(szo)) {",
+     "if (darabok.size() == 3 && teremet_foglal(szo)) {",
+     "the pieces so far are copied into it a piece earlier, to the same bytes"),
+    ("the room asked for once, at its most", "pieces", "default", "kozos.hpp",
+     "meret >= legkevesebb && !lett; meret /= 2", "meret >= legkevesebb && !lett; meret = 0",
+     "half of what a string holds is never to be had on a 64-bit machine, so the word comes "
+     "in pieces, joined once, as without the room"),
+    ("a pipe's word filled into the room only to a piece's size", "pieces", "default",
+     "kozos.hpp", "if (!puffertol(be, szo, szo.max_size(), allapot, u)) {",
+     "if (!puffertol(be, szo, darab, allapot, u)) {"),
+    ("a pipe's word grown as a string grows, with no room", "pieces", "default", "kozos.hpp",
+     "if (darabok.size() == 4 && teremet_foglal(szo)) {", "if (darabok.size() == 4) {"),
+    ("a word ended in the fourth piece read on in the room", "pieces", "default", "kozos.hpp",
+     "        if (puffertol(be, darabok.back(), darab, allapot, u)) {\n            break;\n        }",
+     "        const bool vege = puffertol(be, darabok.back(), darab, allapot, u);\n"
+     "        if (vege && darabok.size() != 4) {\n            break;\n        }"),
+    ("the one piece copied instead of swapped", "pieces", "default", "kozos.hpp",
+     "szo.swap(darabok[0]);", "szo = darabok[0];",
+     "the one piece is a word of at most 64 KiB, which a copy doubles well within 16 MiB; a "
+     "longer word goes on in the room, which is the word itself"),
+    ("a room that cannot be had leaves its errno", "message", "default", "kozos.hpp",
+     "    errno = regi;\n    return lett;", "    return lett;"),
+    ("the line on standard error written in two", "message", "default", "kozos.hpp",
+     "std::cerr.write(sor, static_cast<std::streamsize>(n));",
+     "std::cerr.write(sor, 1);\n    std::cerr.write(sor + 1, static_cast<std::streamsize>(n - 1));"),
+    ("a result longer than a string not caught", "state", "i386", "main.cpp",
+     "    } catch (const std::length_error&) { // longer than a string can hold\n"
+     "        hibat_ir(nev, { \"Hiba: nincs eleg memoria az eredmenyhez\" });\n"
+     "        return 1;\n    }\n", "    }\n"),
+    ("room past a string's end not taken for a hint", "state", "i386", "kozos.hpp",
+     "    } catch (const std::length_error&) { // more than a string can hold\n    }\n",
+     "    }\n"),
     ("the bytes past the word not put back", "read", "default", "kozos.hpp",
      "                be.sungetc();\n", ""),
     ("one byte past the word not put back", "read", "default", "kozos.hpp",
@@ -132,8 +164,8 @@ FAULTS = [
      "    std::cout << '\\n' << std::flush;\n    if (!kiirva(nev)) {\n        return 1;\n    }",
      "    std::cout << '\\n' << std::flush;"),
     ("no memory for the result not caught", "state", "default", "main.cpp",
-     "catch (const std::bad_alloc&) {\n        hibat_ir(nev, \"Hiba: nincs",
-     "catch (const std::length_error&) {\n        hibat_ir(nev, \"Hiba: nincs"),
+     "catch (const std::bad_alloc&) {\n        hibat_ir(nev, { \"Hiba: nincs",
+     "catch (const std::out_of_range&) {\n        hibat_ir(nev, { \"Hiba: nincs"),
     # The seek back, and the offset left for the next reader.
     ("the file not sought back past the word", "offset", "default", "kozos.hpp",
      "    if (itt != -1) {\n        be.pubseekpos(itt, std::ios_base::in);\n    }\n}\n\n// Writes one line",
@@ -203,7 +235,7 @@ FAULTS = [
      "std::cin.rdbuf()->sungetc();", "std::cin.unget();"),
     # The messages.
     ("a failed write's reason dropped", "message", "default", "kozos.hpp",
-     "nem sikerult\", errno);", "nem sikerult\", 0);"),
+     "nem sikerult\" }, errno);", "nem sikerult\" }, 0);"),
     ("a pipe's failed seek leaves its errno", "message", "default", "kozos.hpp",
      "    errno = regi;\n    return itt;", "    return itt;",
      "every failure of a read that follows sets errno itself (EAGAIN, EIO, ENOMEM), over "
