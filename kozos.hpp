@@ -239,11 +239,9 @@ inline void fajlbol(
 // build keeps room for tomorito's result, and half as much each time that
 // it cannot be had, down to 1 GiB (or that half, where it is less). Only
 // address space is taken, as the pages that the word does not fill are
-// never touched. errno stays as it was: a room that cannot be had is no
-// failure of the reading.
+// never touched.
 inline bool teremet_foglal(std::string& szo)
 {
-    const int regi = errno;
     const std::string::size_type legkevesebb
         = std::min<std::string::size_type>(std::string::size_type { 1 } << 30, szo.max_size() / 2);
 #ifdef TOMORITO_TEREM_SZUK
@@ -255,7 +253,6 @@ inline bool teremet_foglal(std::string& szo)
     for (; meret >= legkevesebb && !lett; meret /= 2) {
         lett = helyet_foglal(szo, meret);
     }
-    errno = regi;
     return lett;
 }
 

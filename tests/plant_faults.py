@@ -112,15 +112,16 @@ FAULTS = [
      "szo.swap(darabok[0]);", "szo = darabok[0];",
      "the one piece is a word of at most 64 KiB, which a copy doubles well within 16 MiB; a "
      "longer word goes on in the room, which is the word itself"),
-    ("a room that cannot be had leaves its errno", "message", "default", "kozos.hpp",
-     "    errno = regi;\n    return lett;", "    return lett;"),
     ("the line on standard error written in two", "message", "default", "kozos.hpp",
      "std::cerr.write(sor, static_cast<std::streamsize>(n));",
      "std::cerr.write(sor, 1);\n    std::cerr.write(sor + 1, static_cast<std::streamsize>(n - 1));"),
     ("a result longer than a string not caught", "state", "i386", "main.cpp",
      "    } catch (const std::length_error&) { // longer than a string can hold\n"
      "        hibat_ir(nev, { \"Hiba: nincs eleg memoria az eredmenyhez\" });\n"
-     "        return 1;\n    }\n", "    }\n"),
+     "        return 1;\n    }\n", "    }\n",
+     "a result reaches a string's end only from a word at it, and a 32-bit address space "
+     "that holds the word has no room left to grow the result so far: its growth fails as "
+     "memory running out first, whose catch writes the same line"),
     ("room past a string's end not taken for a hint", "state", "i386", "kozos.hpp",
      "    } catch (const std::length_error&) { // more than a string can hold\n    }\n",
      "    }\n"),
