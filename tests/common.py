@@ -138,6 +138,16 @@ def runs(*lengths, first=b"0"):
     return b"".join(parts)
 
 
+def ones(n):
+    """A word of n 1 bytes, which either program takes, and the result that
+    the program under test gives for it: for tomorito the result of one
+    run, for kitomorito the bits of runs of one, from a 1."""
+    word = b"1" * n
+    if NAME == "tomorito":
+        return word, encode(word)
+    return word, (b"10" * (n // 2 + 1))[:n - 1]
+
+
 def expand(result):
     """The bit sequence that a result stands for: each digit is a run of the
     current bit, and the bit changes after every digit."""

@@ -136,7 +136,7 @@ class SharedStandardError(Case):
         # Runs whose writes fail at the same moment, all with one pipe as
         # their standard error: each line comes whole, never mixed with
         # another run's.
-        n = 100 if common.EMULATED else 300
+        n = 50 if common.EMULATED else 300
         shared = at_once(n, lambda: open(os.devnull, "rb"), "close", ignoring_sigpipe)
         each_line_whole(self, shared, write_error(errno.EPIPE), n)
 

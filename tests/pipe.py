@@ -14,7 +14,7 @@ import tempfile
 import time
 
 import common
-from common import BASE_ENV, EMULATED, SANITIZED, Case, dialogue, encode, ki_dialogue, main
+from common import BASE_ENV, EMULATED, SANITIZED, Case, dialogue, main, ones
 
 # Where the pieces of the reading end, as running sums: 64 KiB, then each
 # piece twice as long as the one before, four in all; the room comes after.
@@ -22,17 +22,11 @@ PIECES = [1 << 16, 3 << 16, 7 << 16, 15 << 16]
 LENGTHS = [10, *(end + d for end in PIECES for d in (-1, 0, 1)), 2 << 20]
 
 
-def word(n):
-    """A word of n bytes that either program takes: all ones, one run for
-    tomorito, and for kitomorito a result of runs of one."""
-    return b"1" * n
-
-
 def output(n):
-    """The whole standard output of the program under test for word(n)."""
-    if common.NAME == "tomorito":
-        return dialogue(encode(word(n)))
-    return ki_dialogue((b"10" * (n // 2 + 1))[:n - 1])
+    """The word of n bytes, and the whole standard output of the program
+    under test for it."""
+    word, result = ones(n)
+    return word, dialogue(result, common.NAME)
 
 
 def read_to_end(fd, wait):
@@ -42,7 +36,8 @@ def read_to_end(fd, wait):
     while True:
         ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
         if not ready:
-            raise AssertionError(f"no end of output after {wait} s, after {sum(map(len, data))} bytes")
+            got = sum(map(len, data))
+            raise AssertionError(f"no end of output after {wait} s, after {got} bytes")
         piece = os.read(fd, 1 << 16)
         if not piece:
             return b"".join(data)
@@ -55,18 +50,19 @@ class Pipe(Case):
         # before it writes more or closes the pipe: the program must read
         # nothing past the blank.
         for n in LENGTHS:
+            word, expected = output(n)
             with self.subTest(length=n):
                 proc = subprocess.Popen(common.command(), stdin=subprocess.PIPE,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         env=BASE_ENV)
                 try:
-                    proc.stdin.write(word(n) + b" ")
+                    proc.stdin.write(word + b" ")
                     proc.stdin.flush()
                     out = read_to_end(proc.stdout.fileno(), 60)
                 finally:
                     proc.stdin.close()
                     proc.wait(timeout=600)
-                self.assertEqual(out, output(n))
+                self.assertEqual(out, expected)
                 self.assertEqual(proc.stderr.read(), b"")
                 proc.stdout.close()
                 proc.stderr.close()
@@ -82,7 +78,7 @@ class Pipe(Case):
             self.skipTest("the peak would be the emulator's or the sanitizers'")
         for n in [*PIECES, 2 << 20, 256 << 20]:
             with self.subTest(length=n), tempfile.NamedTemporaryFile() as f:
-                f.write(word(n) + b"\n")
+                f.write(ones(n)[0] + b"\n")
                 f.flush()
                 f.seek(0)
                 from_file = self.peak(f)

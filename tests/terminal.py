@@ -152,11 +152,7 @@ class Terminal(Case):
         # would wait for one more Ctrl-D.
         part = 2000  # within a terminal's line of 4095 bytes, two at a time
         for n in (1000, 65537, 196609, 458753, 983041):
-            word = b"1" * n
-            if common.NAME == "tomorito":
-                result = common.encode(word)
-            else:
-                result = (b"10" * (n // 2 + 1))[:n - 1]
+            word, result = common.ones(n)
             with self.subTest(length=n):
                 pid, master = start()
                 try:
