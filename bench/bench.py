@@ -400,7 +400,8 @@ def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pa
             ratios = paired(lambda e: time_launches([e], words[program], 1), new, base,
                             launch_pairs)
             print(f"{program:<11}{'ten-bit word':<18}{'':>5}"
-                  f"{limit_row((program, 'ten-bit word', 'start-up'), *ratios)}", flush=True)
+                  f"{limit_row((program, 'ten-bit word', 'start-up'), *ratios)}".rstrip(),
+                  flush=True)
     for path in (bits_path, *words.values()):
         if os.path.exists(path):
             os.remove(path)

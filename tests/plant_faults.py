@@ -108,6 +108,9 @@ FAULTS = [
      "        if (puffertol(be, darabok.back(), darab, allapot, u)) {\n            break;\n        }",
      "        const bool vege = puffertol(be, darabok.back(), darab, allapot, u);\n"
      "        if (vege && darabok.size() != 4) {\n            break;\n        }"),
+    ("a piece read to its end before its white space is looked for", "pieces", "default",
+     "kozos.hpp", "static_cast<std::string::size_type>(std::max<std::streamsize>(be.in_avail(), 1)),",
+     "meddig,"),
     ("the one piece copied instead of swapped", "pieces", "default", "kozos.hpp",
      "szo.swap(darabok[0]);", "szo = darabok[0];",
      "the one piece is a word of at most 64 KiB, which a copy doubles well within 16 MiB; a "
