@@ -44,10 +44,12 @@ MB of random bits, alternating bits and one run (for kitomorito, their
 results), from a file and through a pipe, and --launch-pairs pairs of single
 launches on a ten-bit word. Each row gives, for each order, the median of
 the per-pair ratios of wall time, this build's over the baseline's, with
-their quartiles, and both builds' peaks. Against the limits, "no slower" at
-most 1.02 and the start-up at most 1.05, both medians must be within it; where
-the median's own 95% bounds in either order reach across the limit, the row
-says to run again. --only-baseline skips the tables before it.
+their quartiles, and both builds' peaks. The second run of a pair tends to
+be the slower, so each order alone leans one way; the geometric mean of the
+two medians, which cancels that, is held against the limits, "no slower" at
+most 1.02 and the start-up at most 1.05. Where the same mean of the
+medians' own 95% bounds reaches across the limit, the row says to run
+again. --only-baseline skips the tables before it.
 
 --scale times each program alone on a word of all 1 bytes (for kitomorito a
 result of runs of one) at 100 MB, 1.2 GB and 3.5 GB, from a file and through
@@ -353,16 +355,19 @@ TARGETS = {
 
 def limit_row(key, new_first, old_first):
     """One row of the paired comparison: the medians and spreads in each
-    order, and whether both medians meet the limit."""
+    order, and their geometric mean against the limit. The second run of a
+    pair tends to be the slower, so that each order alone leans one way:
+    the mean of the two cancels that."""
     shown_a, med_a, low_a, high_a = quartiles(new_first)
     shown_b, med_b, low_b, high_b = quartiles(old_first)
+    both = math.sqrt(med_a * med_b)
+    verdict = f"{both:.3f}"
     limit = TARGETS.get(key)
-    verdict = ""
     if limit is not None:
-        verdict = met(max(med_a, med_b), limit)
-        if min(low_a, low_b) <= limit < max(high_a, high_b):
+        verdict += " " + met(both, limit)
+        if math.sqrt(low_a * low_b) <= limit < math.sqrt(high_a * high_b):
             verdict += ", straddled: run again"
-    return f"{shown_a:>20}{shown_b:>20}  {verdict:<38}"
+    return f"{shown_a:>20}{shown_b:>20}  {verdict:<44}"
 
 
 def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pairs, seed,
@@ -381,7 +386,7 @@ def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pa
         print(f"against base{k + 1}, {pairs} pairs in each order ({launch_pairs} for the "
               f"ten-bit word): this build's wall time / base{k + 1}'s, median (quartiles)")
         print(f"{'program':<11}{'input':<18}{'via':>5}{'new first':>20}{'old first':>20}"
-              f"  {'limit':<38}peak MiB new / old")
+              f"  {'both, limit':<44}peak MiB new / old")
         for name, make in kinds:
             with open(bits_path, "wb") as f:
                 f.write(make(rng, SIZES["100M"]))
