@@ -8,9 +8,11 @@ the paths of the programs it runs on its command line; the first is the
 program under test, which its file name tells.
 """
 
+import errno
 import os
 import random
 import re
+import select
 import shlex
 import subprocess
 import sys
@@ -188,6 +190,29 @@ def run_then_cat(f):
     file `f`, as `{ PROGRAM; cat; } < FILE` does."""
     return subprocess.run(["/bin/sh", "-c", '"$@"; cat', "sh", *command()], stdin=f,
                           capture_output=True, env=BASE_ENV, timeout=600)
+
+
+def read_from(fd, until=None, wait=60):
+    """What comes from the file descriptor fd until `until` has come, or, if
+    it is None, until the end: of a pipe, or of a terminal that the program
+    has closed, which reads as EIO. Fails after `wait` seconds without it."""
+    shown = b""
+    deadline = time.monotonic() + wait
+    while until is None or until not in shown:
+        ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
+        if not ready:
+            raise AssertionError(f"nothing more after {wait} s, after {len(shown)} bytes, "
+                                 f"the last {shown[-80:]!r}")
+        try:
+            data = os.read(fd, 1 << 16)
+        except OSError as e:
+            if e.errno != errno.EIO:
+                raise
+            data = b""
+        if not data:
+            break
+        shown += data
+    return shown
 
 
 def at_once(n, stdin, release, preexec_fn=None):

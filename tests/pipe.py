@@ -7,14 +7,12 @@ the room that the rest goes on in. bench/csucs, which reports a run's peak
 memory, may follow the program on the command line."""
 
 import os
-import select
 import subprocess
 import sys
 import tempfile
-import time
 
 import common
-from common import BASE_ENV, EMULATED, SANITIZED, Case, dialogue, main, ones
+from common import BASE_ENV, EMULATED, SANITIZED, Case, dialogue, main, ones, read_from
 
 # Where the pieces of the reading end, as running sums: 64 KiB, then each
 # piece twice as long as the one before, four in all; the room comes after.
@@ -27,21 +25,6 @@ def output(n):
     under test for it."""
     word, result = ones(n)
     return word, dialogue(result, common.NAME)
-
-
-def read_to_end(fd, wait):
-    """What the file descriptor fd gives until its end; fails after `wait`
-    seconds without it."""
-    data, deadline = [], time.monotonic() + wait
-    while True:
-        ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
-        if not ready:
-            got = sum(map(len, data))
-            raise AssertionError(f"no end of output after {wait} s, after {got} bytes")
-        piece = os.read(fd, 1 << 16)
-        if not piece:
-            return b"".join(data)
-        data.append(piece)
 
 
 class Pipe(Case):
@@ -58,7 +41,7 @@ class Pipe(Case):
                 try:
                     proc.stdin.write(word + b" ")
                     proc.stdin.flush()
-                    out = read_to_end(proc.stdout.fileno(), 60)
+                    out = read_from(proc.stdout.fileno())
                 finally:
                     proc.stdin.close()
                     proc.wait(timeout=600)

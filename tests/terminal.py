@@ -13,7 +13,7 @@ import time
 import unittest
 
 import common
-from common import TEXTS, WINDOWS, Case, main
+from common import TEXTS, WINDOWS, Case, main, read_from
 
 # For each program, a word to type and what the program makes of it.
 TYPED = {"tomorito": (b"0001101111", b"03214"), "kitomorito": (b"03214", b"0001101111")}
@@ -42,26 +42,6 @@ def start(output=None):
             os._exit(127)
     return pid, master
 
-
-def screen(master, until=None, wait=60):
-    """What appears on the terminal until `until` has appeared, or, if it is
-    None, until the program has closed the terminal."""
-    shown = b""
-    deadline = time.monotonic() + wait
-    while until is None or until not in shown:
-        ready, _, _ = select.select([master], [], [], max(0, deadline - time.monotonic()))
-        if not ready:
-            raise AssertionError(f"nothing more after {wait} s; the screen shows {shown!r}")
-        try:
-            data = os.read(master, 4096)
-        except OSError as e:  # the program has closed the terminal
-            if e.errno != errno.EIO:
-                raise
-            data = b""
-        if not data:
-            break
-        shown += data
-    return shown
 
 
 # The number of the read system call, as /proc/PID/syscall shows it.
@@ -100,12 +80,12 @@ class Terminal(Case):
         pid, master = start()
         try:
             # The prompt is there before anything is typed.
-            self.assertEqual(screen(master, until=b"\n"), self.prompt)
+            self.assertEqual(read_from(master, until=b"\n"), self.prompt)
             # Blank lines do not end the wait.
             os.write(master, b"\n\n")
-            self.assertEqual(screen(master, until=b"\r\n\r\n"), b"\r\n\r\n")
+            self.assertEqual(read_from(master, until=b"\r\n\r\n"), b"\r\n\r\n")
             os.write(master, word + b"\n")
-            self.assertEqual(screen(master), word + b"\r\n" + self.label + result + b"\r\n")
+            self.assertEqual(read_from(master), word + b"\r\n" + self.label + result + b"\r\n")
         finally:
             os.close(master)
         self.assertEqual(exit_status(pid), 0)
@@ -113,9 +93,9 @@ class Terminal(Case):
     def test_end_of_input_typed(self):
         pid, master = start()
         try:
-            self.assertEqual(screen(master, until=b"\n"), self.prompt)
+            self.assertEqual(read_from(master, until=b"\n"), self.prompt)
             os.write(master, b"\x04")  # Ctrl-D on an empty line
-            self.assertEqual(screen(master), self.label + b"\r\n")
+            self.assertEqual(read_from(master), self.label + b"\r\n")
         finally:
             os.close(master)
         self.assertEqual(exit_status(pid), 0)
@@ -134,11 +114,11 @@ class Terminal(Case):
             shown, status = on_screen(line), 1
         pid, master = start()
         try:
-            self.assertEqual(screen(master, until=b"\n"), self.prompt)
+            self.assertEqual(read_from(master, until=b"\n"), self.prompt)
             os.write(master, word + b"\x04")
-            self.assertEqual(screen(master, until=word), word)
+            self.assertEqual(read_from(master, until=word), word)
             os.write(master, b"\x04")
-            self.assertEqual(screen(master, wait=10), shown)
+            self.assertEqual(read_from(master, wait=10), shown)
         finally:
             os.close(master)
         self.assertEqual(exit_status(pid), status)
@@ -156,7 +136,7 @@ class Terminal(Case):
             with self.subTest(length=n):
                 pid, master = start()
                 try:
-                    self.assertEqual(screen(master, until=b"\n"), self.prompt)
+                    self.assertEqual(read_from(master, until=b"\n"), self.prompt)
                     shown = b""
                     for k in range(0, n, part):
                         os.write(master, word[k:k + part] + b"\x04")
@@ -166,7 +146,7 @@ class Terminal(Case):
                             shown += os.read(master, 1 << 16)
                     self.assertEqual(shown, word)
                     os.write(master, b"\x04")
-                    self.assertEqual(screen(master, wait=10), self.label + result + b"\r\n")
+                    self.assertEqual(read_from(master, wait=10), self.label + result + b"\r\n")
                 finally:
                     os.close(master)
                 self.assertEqual(exit_status(pid), 0)
@@ -187,7 +167,7 @@ class Terminal(Case):
                 self.assertEqual(output.read(len(prompt)), prompt)
                 before = waiting_for_input(pid)
                 os.write(master, b"0011\x04")
-                self.assertEqual(screen(master, until=b"0011"), b"0011")
+                self.assertEqual(read_from(master, until=b"0011"), b"0011")
                 waiting_for_input(pid, has_read=before + 4)
             finally:
                 os.close(master)
