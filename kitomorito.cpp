@@ -34,7 +34,11 @@
 #include <iostream>
 #include <string>
 
-#include "kozos.hpp"
+#include "bajtok.hpp"
+#include "olvaso.hpp"
+#include "szovegek.hpp"
+#include "utak.hpp"
+#include "uzenetek.hpp"
 
 namespace {
 
@@ -114,22 +118,23 @@ enum class elozmeny {
 // Reads the word into tomor, from tomorito's output where that is what
 // comes, and tells what came before it. tomorito's prompt line is skipped;
 // after its label the result is what stands up to the next white space,
-// which must be the line end, left for the next reader. tomorito writes its
+// which must be the line end, left for the next reader. White space is
+// found on the path u. tomorito writes its
 // prompt alone where it cannot read its word, and a result line cut short
 // lacks its line end.
-elozmeny tomorito_kimenetebol(std::string& tomor)
+elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
 {
-    szot_olvas(tomor);
+    szot_olvas(tomor, u);
     const bool kerdes = kovetkezik(tomor, tomorito_kerdese, utana::sorveg);
     if (kerdes) {
-        szot_olvas(tomor);
+        szot_olvas(tomor, u);
     }
     if (!kovetkezik(tomor, tomorito_cimkeje, utana::barmi)) {
         return kerdes && tomor.empty() ? elozmeny::csak_kerdes : elozmeny::sajat_szo;
     }
     tomor.clear();
     if (!feher(std::cin.peek())) {
-        szot_olvas(tomor);
+        szot_olvas(tomor, u);
     }
     return sorveg_jon(sorveget::meghagy) ? elozmeny::eredmenysor : elozmeny::csonka_eredmenysor;
 }
@@ -200,6 +205,43 @@ bool ervenyes(const std::string& tomor)
     return true;
 }
 
+// Sixteen copies of each bit. A digit's run is written as all sixteen
+// copies of its bit, and the next run starts as far on as the digit's
+// value, over what lies beyond, so that nothing branches on the data.
+constexpr char bitek[2][17] = { "0000000000000000", "1111111111111111" };
+
+// The bits gather in a buffer on the stack, which is written out whenever
+// it is full. A step adds at most eight runs of fifteen, and writes at most
+// sixteen bits beyond them. The fuzz targets' MAX_LEN in
+// fuzz/CMakeLists.txt copies this size, to pass it.
+constexpr std::size_t puffer_meret = 1 << 16;
+constexpr std::size_t lepes = 120;
+
+// Writes at ki the runs of the eight digits at p, the first of the bit
+// elso, the second of masik, and so on, and gives how many bits they are.
+// The digits' values are summed in every byte at once: byte k of the
+// product is the length of the first k + 1 runs, which is at most 120 and
+// carries into no other byte.
+inline std::size_t nyolc_futas(
+    const unsigned char* p, const char* elso, const char* masik, char* ki)
+{
+    constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
+    const std::uint64_t nyolc = nyolc_bajt(p);
+    // '0'-'9' are 0x30-0x39, 'A'-'F' 0x41-0x46: the value is the low four
+    // bits, plus nine for a letter, whose bit 6 is set.
+    const std::uint64_t ertekek = (nyolc & (0x0F * egyesek)) + 9 * (nyolc >> 6 & egyesek);
+    const std::uint64_t eddig = ertekek * egyesek;
+    std::memcpy(ki, elso, 16);
+    std::memcpy(ki + (eddig & 0xFF), masik, 16);
+    std::memcpy(ki + (eddig >> 8 & 0xFF), elso, 16);
+    std::memcpy(ki + (eddig >> 16 & 0xFF), masik, 16);
+    std::memcpy(ki + (eddig >> 24 & 0xFF), elso, 16);
+    std::memcpy(ki + (eddig >> 32 & 0xFF), masik, 16);
+    std::memcpy(ki + (eddig >> 40 & 0xFF), elso, 16);
+    std::memcpy(ki + (eddig >> 48 & 0xFF), masik, 16);
+    return eddig >> 56;
+}
+
 // Writes the bit sequence that tomor, a valid result, stands for.
 void kitomorit(const std::string& tomor)
 {
@@ -207,43 +249,16 @@ void kitomorit(const std::string& tomor)
     if (h == 0) {
         return;
     }
-    // Sixteen copies of each bit. A digit's run is written as all sixteen
-    // copies of its bit, and the next run starts as far on as the digit's
-    // value, over what lies beyond, so that nothing branches on the data.
-    static constexpr char bitek[2][17] = { "0000000000000000", "1111111111111111" };
     const char* elso = bitek[tomor[0] == '1' ? 1 : 0]; // the bit of the 1st, 3rd, ... digit
     const char* masik = bitek[tomor[0] == '1' ? 0 : 1];
-    constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
-    // The bits gather in a buffer on the stack, which is written out
-    // whenever it is full. A step adds at most eight runs of fifteen,
-    // and writes at most sixteen bits beyond them. The fuzz targets'
-    // MAX_LEN in fuzz/CMakeLists.txt copies this size, to pass it.
-    constexpr std::size_t puffer_meret = 1 << 16;
-    constexpr std::size_t lepes = 120;
     char puffer[puffer_meret + lepes + 16];
     std::size_t n = 0;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
     // Eight digits at a time, an even number, so that every step starts
-    // with the first digit's bit. The digits' values are summed in every
-    // byte at once: byte k of the product is the length of the first k + 1
-    // runs, which is at most 120 and carries into no other byte.
+    // with the first digit's bit.
     for (; h - i >= 8; i += 8) {
-        const std::uint64_t nyolc = nyolc_bajt(bajtok + i);
-        // '0'-'9' are 0x30-0x39, 'A'-'F' 0x41-0x46: the value is the low
-        // four bits, plus nine for a letter, whose bit 6 is set.
-        const std::uint64_t ertekek = (nyolc & (0x0F * egyesek)) + 9 * (nyolc >> 6 & egyesek);
-        const std::uint64_t eddig = ertekek * egyesek;
-        char* p = puffer + n;
-        std::memcpy(p, elso, 16);
-        std::memcpy(p + (eddig & 0xFF), masik, 16);
-        std::memcpy(p + (eddig >> 8 & 0xFF), elso, 16);
-        std::memcpy(p + (eddig >> 16 & 0xFF), masik, 16);
-        std::memcpy(p + (eddig >> 24 & 0xFF), elso, 16);
-        std::memcpy(p + (eddig >> 32 & 0xFF), masik, 16);
-        std::memcpy(p + (eddig >> 40 & 0xFF), elso, 16);
-        std::memcpy(p + (eddig >> 48 & 0xFF), masik, 16);
-        n += eddig >> 56;
+        n += nyolc_futas(bajtok + i, elso, masik, puffer + n);
         if (n >= puffer_meret) {
             if (!std::cout.write(puffer, static_cast<std::streamsize>(n))) {
                 return; // the rest would be lost too
@@ -269,6 +284,11 @@ int main()
     // of input. Nothing here uses C stdio.
     std::ios_base::sync_with_stdio(false);
     bajtonkent_olvas();
+    // The path of the reading, chosen once.
+    const ut u = valasztott_ut();
+    if (!futhat(nev, u)) {
+        return 1;
+    }
 
     std::string tomor;
 
@@ -279,7 +299,7 @@ int main()
         return 1;
     }
     errno = 0;
-    const elozmeny elotte = tomorito_kimenetebol(tomor);
+    const elozmeny elotte = tomorito_kimenetebol(tomor, u);
     if (!beolvasva(nev)) {
         return 1;
     }

@@ -28,8 +28,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "kozos.hpp"
-#include "vektor.hpp"
+#include "bajtok.hpp"
+#include "blokkok.hpp"
+#include "feher.hpp"
+#include "hely.hpp"
+#include "olvaso.hpp"
+#include "szovegek.hpp"
+#include "utak.hpp"
+#include "uzenetek.hpp"
 
 namespace {
 
@@ -101,6 +107,140 @@ unsigned uj_futasok(std::uint64_t nyolc, unsigned char elozo)
     return static_cast<unsigned>((nem_nulla >> 7) * 0x0102040810204080 >> 56);
 }
 
+// The step for eight bytes whose pattern of new runs is m: it closes the
+// run going on, db long so far, at the first new one, with "F0" first where
+// that run has grown past fifteen, and adds the digits of the runs that lie
+// within at ki + n. The digits that it writes beyond the last run's are
+// overwritten later.
+inline void lep(unsigned m, std::size_t& db, char* ki, std::size_t& n)
+{
+    static constexpr auto futasok = futasok_tablaja();
+    const futas_sor& sor = futasok[m];
+    db += sor[elso_uj];
+    const std::size_t tul = db > 15 ? 1 : 0;
+    ki[n] = 'F';
+    ki[n + 1] = '0';
+    n += 2 * tul;
+    db -= 15 * tul;
+    ki[n] = jegye(db);
+    std::memcpy(ki + n + 1, sor.data(), 8);
+    n += sor[ujak]; // a digit for each
+    db = (db & sor[folytatodik]) | sor[utolso_hossz];
+}
+
+// The most bytes that a step writes past the n that it leaves: the digit
+// after its last, and the eight of its row.
+constexpr std::size_t lepes_utan = 1 + 8;
+
+// Writes at ki + n an "F0" for each fifteen of the db bytes of the run
+// going on past its first, as steps of eight bytes would have written them
+// by now, and leaves db at most fifteen: db can be up to 79 here.
+constexpr std::size_t f0_irasa = 10; // the bytes that it writes from n
+inline void f0_kiir(std::size_t& db, char* ki, std::size_t& n)
+{
+    const std::size_t f0k = (db - 1) / 15;
+    static constexpr char f0[f0_irasa] = { 'F', '0', 'F', '0', 'F', '0', 'F', '0', 'F', '0' };
+    std::memcpy(ki + n, f0, sizeof f0);
+    n += 2 * f0k;
+    db -= 15 * f0k;
+}
+
+// The digits gather in a buffer on the stack, which is emptied into the
+// result once n reaches puffer_meret. tests/scan_edges.py (BUFFER) and
+// fuzz/CMakeLists.txt (scan_paths' MAX_LEN) copy this size.
+constexpr std::size_t puffer_meret = 4096;
+// The most bytes that a block of 64 writes past the n that it begins with,
+// the room of the buffer past puffer_meret. A block's eight steps add at
+// most 65 to n, as a run past fifteen, which adds "F0", takes steps that
+// add less; a step writes lepes_utan bytes past its own, and the "F0"s
+// after the block f0_irasa. On AVX-512 the digits come at once, from n.
+constexpr std::size_t blokk_irasa = 75;
+static_assert(blokk_irasa >= 65 + lepes_utan && blokk_irasa >= 65 + f0_irasa
+        && blokk_irasa >= jegyek_avx512_irasa + f0_irasa,
+    "a block can write past the buffer");
+
+// Writes no digits: the paths whose blocks all go to the table's steps.
+inline bool nincs_jegy(std::uint64_t, std::size_t&, char*, std::size_t&) { return false; }
+
+// Scans the 64-byte blocks of the meret bytes from p, and writes at ki + n
+// the digits of the runs that end there, where db is the length so far of
+// the run going on; stops once n has reached puffer_meret, and gives the
+// number of bytes done. mintaja gives each block's pattern of new runs:
+// where it is 0, the run going on only grows longer. Otherwise jegyek
+// writes the digits of the block where it can, and the table's steps where
+// it cannot, eight bytes at a time.
+template <std::uint64_t (*mintaja)(const unsigned char*),
+    bool (*jegyek)(std::uint64_t, std::size_t&, char*, std::size_t&)>
+__attribute__((always_inline)) inline std::size_t blokkok(
+    const unsigned char* p, std::size_t meret, std::size_t& db_be, char* ki, std::size_t& n_be)
+{
+    // Copies that nothing else can reach: the stores of digits, which may
+    // alias anything, then need no reload of them.
+    std::size_t db = db_be;
+    std::size_t n = n_be;
+    std::size_t kesz = 0;
+    while (meret - kesz >= 64) {
+        const std::uint64_t m = mintaja(p + kesz);
+        if (m == 0) {
+            db += 64;
+        } else if (!jegyek(m, db, ki, n)) {
+            for (unsigned j = 0; j < 64; j += 8) {
+                lep(static_cast<unsigned>(m >> j & 0xFF), db, ki, n);
+            }
+        }
+        f0_kiir(db, ki, n);
+        kesz += 64;
+        if (n >= puffer_meret) {
+            break;
+        }
+    }
+    db_be = db;
+    n_be = n;
+    return kesz;
+}
+
+#if defined(TOMORITO_X86_64)
+// The blocks of AVX-512, whose digits are written at once where no run of
+// more than fifteen ends among them. flatten takes the step, the loop and
+// the kernels into this one function, as the path's instructions allow
+// there (bench/README.md, "The AVX-512 path").
+TOMORITO_AVX512_CEL __attribute__((flatten)) std::size_t blokkok_avx512(
+    const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    return blokkok<uj_futasok_avx512, jegyek_avx512>(p, meret, db, ki, n);
+}
+#endif
+
+// Scans the 64-byte blocks of the meret bytes from p on the path u, which
+// this processor runs, as blokkok does; the portable path scans none.
+std::size_t blokkok_uton(
+    ut u, const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    switch (u) {
+#if defined(TOMORITO_X86_64)
+    case ut::sse2:
+        return blokkok<uj_futasok_sse2, nincs_jegy>(p, meret, db, ki, n);
+    case ut::avx512:
+        return blokkok_avx512(p, meret, db, ki, n);
+#endif
+#if defined(TOMORITO_ARM64)
+    case ut::neon:
+        return blokkok<uj_futasok_neon, nincs_jegy>(p, meret, db, ki, n);
+#endif
+    default:
+        return 0;
+    }
+}
+
+// Moves the n digits of the buffer into tomor once they fill it.
+inline void urit(std::string& tomor, const char* puffer, std::size_t& n)
+{
+    if (n >= puffer_meret) {
+        tomor.append(puffer, n);
+        n = 0;
+    }
+}
+
 } // namespace
 
 // Fills tomor, empty at the start, with the result for bitsorozat, with
@@ -116,97 +256,41 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     // At most one digit per character follows the first character. Memory
     // that is reserved but never written costs nothing.
     helyet_foglal(tomor, h + 1);
-    static constexpr auto futasok = futasok_tablaja();
-
-    // The digits gather in a buffer on the stack, which is emptied into
-    // tomor once n reaches puffer_meret. A step writes at most eleven
-    // bytes from its n ("F0", a digit, and the eight of its row). A block
-    // of 64 bytes begins with n at most puffer_meret - 1 and writes at most
-    // 75 bytes from there (74 on the AVX-512 path): its eight steps add at
-    // most 65, as a run past fifteen, which adds "F0", takes steps that add
-    // less, and the "F0"s written after the block take ten more. So 80
-    // bytes past puffer_meret hold every block. tests/scan_edges.py
-    // (BUFFER) and fuzz/CMakeLists.txt (scan_paths' MAX_LEN) copy this size.
-    constexpr std::size_t puffer_meret = 4096;
-    char puffer[puffer_meret + 80];
+    char puffer[puffer_meret + blokk_irasa];
     std::size_t n = 0;
     // db is the current run's length so far, at most 15 between steps. The
     // first character is counted with the first step, as its own
     // predecessor is taken for it: no run begins there, and db starts at 0.
-    std::string::size_type db = 0;
+    std::size_t db = 0;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(bitsorozat.data());
     unsigned char ch = bajtok[0]; // the byte before the next eight
-    // The step for eight bytes whose pattern of new runs is m: it closes the
-    // run going on, db long so far, at the first new one, with "F0" first
-    // where that run has grown past fifteen, and adds the digits of the runs
-    // that lie within at puffer + n. The digits that it writes beyond the
-    // last run's are overwritten later. db and n are given, so that the
-    // vector path can keep its own in registers.
-    auto lep = [&puffer](unsigned m, std::string::size_type& db, std::size_t& n) {
-        const futas_sor& sor = futasok[m];
-        db += sor[elso_uj];
-        const std::string::size_type tul = db > 15 ? 1 : 0;
-        puffer[n] = 'F';
-        puffer[n + 1] = '0';
-        n += 2 * tul;
-        db -= 15 * tul;
-        puffer[n] = jegye(db);
-        std::memcpy(puffer + n + 1, sor.data(), 8);
-        n += sor[ujak]; // a digit for each
-        db = (db & sor[folytatodik]) | sor[utolso_hossz];
-    };
-    auto urit = [&] {
-        if (n >= puffer_meret) {
-            tomor.append(puffer, n);
-            n = 0;
-        }
-    };
-
     tomor += bitsorozat[0];
     std::string::size_type i = 0;
-    // Where the processor has vectors, 64 bytes a block after the first
-    // eight, so that each block's first byte has one before it. A block
-    // where no run begins, common in long runs, only makes the run going on
-    // longer.
+    // On a vector path, 64 bytes a block after the first eight, so that
+    // each block's first byte has one before it.
     if (u != ut::hordozhato && h >= vektoros_hossz) {
-        lep(uj_futasok(nyolc_bajt(bajtok), ch), db, n);
-        i = 8;
-        while (h - i >= 64) {
-            const std::size_t kesz
-                = blokkok_uton(u, bajtok + i, h - i, db, puffer, n, puffer_meret, lep);
+        lep(uj_futasok(nyolc_bajt(bajtok), ch), db, puffer, n);
+        for (i = 8; h - i >= 64; urit(tomor, puffer, n)) {
+            const std::size_t kesz = blokkok_uton(u, bajtok + i, h - i, db, puffer, n);
             if (kesz == 0) {
-                break; // a path that this build has not: the steps go on
+                break; // a path without blocks: the steps go on
             }
             i += kesz;
-            urit();
         }
         ch = bajtok[i - 1];
     }
     for (; h - i >= 8; i += 8) {
-        lep(uj_futasok(nyolc_bajt(bajtok + i), ch), db, n);
+        lep(uj_futasok(nyolc_bajt(bajtok + i), ch), db, puffer, n);
         ch = bajtok[i + 7];
-        urit();
+        urit(tomor, puffer, n);
     }
     // The last 0 to 7 bytes, then the word's end as the start of one more
     // run, which closes the last; the zeros after it start none.
     unsigned char vege[8] = {};
     std::copy(bajtok + i, bajtok + h, vege);
-    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i), db, n);
+    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i), db, puffer, n);
     tomor.append(puffer, n);
 }
-
-namespace {
-
-// The path that the scan takes for a word of h bytes: the widest that the
-// processor runs, or the one that TOMORITO_SCAN pins. The processor is
-// asked only where the word is long enough for vectors: on a short word,
-// that would take longer than the rest of the run.
-ut utat_valaszt(std::string::size_type h)
-{
-    return h < vektoros_hossz ? ut::hordozhato : valasztott_ut();
-}
-
-} // namespace
 
 int main()
 {
@@ -215,6 +299,11 @@ int main()
     // of input. Nothing here uses C stdio.
     std::ios_base::sync_with_stdio(false);
     bajtonkent_olvas();
+    // The path of the scan and of the reading, chosen once.
+    const ut u = valasztott_ut();
+    if (!futhat(nev, u)) {
+        return 1;
+    }
 
     std::string bitsorozat;
     std::string tomor;
@@ -226,23 +315,15 @@ int main()
         return 1;
     }
     errno = 0;
-    szot_olvas(bitsorozat);
+    szot_olvas(bitsorozat, u);
     if (!beolvasva(nev)) {
         return 1;
     }
     a_maradekot_meghagyja();
 
-    const ut u = utat_valaszt(bitsorozat.size());
-    if (!fut_itt(u)) { // only where the build pins a path
-        hibat_ir(nev, { "Hiba: a rogzitett ut (", neve(u), ") ezen a processzoron nem fut" });
-        return 1;
-    }
     try {
         tomorit(bitsorozat, tomor, u);
-    } catch (const std::bad_alloc&) {
-        hibat_ir(nev, { "Hiba: nincs eleg memoria az eredmenyhez" });
-        return 1;
-    } catch (const std::length_error&) { // longer than a string can hold
+    } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
         hibat_ir(nev, { "Hiba: nincs eleg memoria az eredmenyhez" });
         return 1;
     }

@@ -14,7 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "../../vektor.hpp"
+#include "../../feher.hpp"
+#include "../../utak.hpp"
 #include "../harness.hpp"
 #include "../modellek.hpp"
 
@@ -52,7 +53,7 @@ void feheret_keres(const std::string& be)
             continue;
         }
         const std::size_t kapott
-            = feherig_uton(u, reinterpret_cast<const unsigned char*>(be.data()), be.size());
+            = feherig(u, reinterpret_cast<const unsigned char*>(be.data()), be.size());
         if (kapott != vart) {
             elteres((std::string("the finder of white space on the path ") + neve(u)).c_str(), be,
                 std::to_string(vart), std::to_string(kapott));

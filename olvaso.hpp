@@ -1,27 +1,19 @@
 // SPDX-License-Identifier: MIT
-// What tomorito and kitomorito do alike: tomorito's prompt and label, which
-// kitomorito knows tomorito's output by; read one word from standard input,
-// byte for byte, its end found many bytes at a time (vektor.hpp), from a
-// file in large reads into room made for it beforehand; leave the rest of
-// a file for its next reader; tell whether a read
-// or a write failed, with one line on standard error that names the
-// program and, where the system gave one, the reason; and load eight bytes
-// of a word at once.
+// Reading one word from standard input, as both programs read it: byte for
+// byte, its end found many bytes at a time (feher.hpp) on the path that
+// the program chose, from a file in large reads into room made for it
+// beforehand, from a pipe in pieces and then in the largest room that can
+// be had; and leaving the rest of a file for its next reader.
 
-#ifndef KOZOS_HPP
-#define KOZOS_HPP
+#ifndef OLVASO_HPP
+#define OLVASO_HPP
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <initializer_list>
 #include <iostream>
-#include <new>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -29,12 +21,9 @@
 #include <io.h>
 #endif
 
-#include "vektor.hpp"
-
-// tomorito's prompt line, without its line end, and the label of its result
-// line: what tomorito writes, and what kitomorito knows it by.
-inline constexpr char tomorito_kerdese[] = "Kerem a bitsorozatot";
-inline constexpr char tomorito_cimkeje[] = "A pelunares eredmenye:";
+#include "feher.hpp"
+#include "hely.hpp"
+#include "utak.hpp"
 
 // Has standard input read as it is, byte for byte. Windows's text mode
 // would drop each carriage return and stop at the first 0x1A before the
@@ -47,30 +36,6 @@ inline void bajtonkent_olvas()
 #ifdef _WIN32
     _setmode(0, _O_BINARY);
 #endif
-}
-
-// The eight bytes at p as one number, the first in the lowest byte, on a
-// machine of any byte order.
-inline std::uint64_t nyolc_bajt(const unsigned char* p)
-{
-    // Compilers make this one load where the byte order allows.
-    return std::uint64_t { p[0] } | std::uint64_t { p[1] } << 8 | std::uint64_t { p[2] } << 16
-        | std::uint64_t { p[3] } << 24 | std::uint64_t { p[4] } << 32 | std::uint64_t { p[5] } << 40
-        | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
-}
-
-// Reserves room for n characters in s where the memory can be had, and
-// tells whether it did. It is only a hint: without it, s grows as it is
-// filled, and fails only where it outgrows the memory or a string.
-inline bool helyet_foglal(std::string& s, std::string::size_type n)
-{
-    try {
-        s.reserve(n);
-        return true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) { // more than a string can hold
-    }
-    return false;
 }
 
 // Tells whether c, a byte or the end of input, is one of the six white-space
@@ -100,57 +65,40 @@ inline std::streamoff hol_all(std::streambuf& be)
     return csendben_keres(be, 0, std::ios_base::cur);
 }
 
-// Makes room in szo for the rest of standard input when that is a file
-// that can seek, and tells whether it is one. The word can be no longer,
-// and a string with room for it from the start spares the copies and the
-// fresh memory of growing step by step, which on a long word cost more
-// than the reading. This reserves address space only: the pages that the
-// word does not fill are never touched.
-inline bool helyet_a_szonak(std::string& szo)
+// How many bytes are left of standard input when it is a file that can
+// seek, or -1 for a pipe or a terminal, or an input that tells no end,
+// which is read as a pipe. The word can be no longer: a string with room
+// for it from the start spares the copies and the fresh memory of growing
+// step by step, which on a long word cost more than the reading. Where the
+// file cannot be sought back to where it stood, the word's start is lost
+// and the stream is left bad.
+inline std::streamoff fajlban_marad()
 {
     std::streambuf& be = *std::cin.rdbuf();
     const std::streamoff itt = hol_all(be);
     if (itt == -1) {
-        return false; // a pipe or a terminal
+        return -1;
     }
     const std::streamoff vege = csendben_keres(be, 0, std::ios_base::end);
     if (vege == -1) {
-        return false; // an input that tells no end, read as a pipe
+        return -1;
     }
     if (be.pubseekpos(itt, std::ios_base::in) != itt) {
-        std::cin.setstate(std::ios_base::badbit); // the word's start is lost
-        return true;
+        std::cin.setstate(std::ios_base::badbit);
+        return 0;
     }
-    const std::streamoff maradek = vege - itt;
-    if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= szo.max_size()) {
-        helyet_foglal(szo, static_cast<std::string::size_type>(maradek));
-    }
-    return true;
-}
-
-// The place of the first white-space byte among the n bytes from p, or n,
-// on the path of the reading, u: the one that the build pins, or the
-// widest that the processor runs, chosen once 64 bytes come, and until
-// then none, which is the portable path; on a short word, asking the
-// processor would take longer than the rest of the run. A pinned path that
-// this processor lacks is left to the portable one here; the scan says so.
-inline std::size_t feherig(const unsigned char* p, std::size_t n, std::optional<ut>& u)
-{
-    if (n >= 64 && !u) {
-        u = fut_itt(valasztott_ut()) ? valasztott_ut() : ut::hordozhato;
-    }
-    return feherig_uton(u.value_or(ut::hordozhato), p, n);
+    return vege - itt;
 }
 
 // Adds to szo the bytes of the word that the stream buffer be holds,
 // refilling it where it is empty, until white space comes, the input ends
 // (which adds eofbit to allapot), or szo holds meddig bytes, and tells
-// whether the word has ended. A refill waits for one read, as long as a
-// pipe or a terminal takes to give anything: a word whose line is typed
-// ends at once. The bytes taken past the word are put back, still in the
-// buffer, for the stream's next read.
+// whether the word has ended; white space is found on the path u. A
+// refill waits for one read, as long as a pipe or a terminal takes to give
+// anything: a word whose line is typed ends at once. The bytes taken past the word are put back,
+// still in the buffer, for the stream's next read.
 inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
-    std::ios_base::iostate& allapot, std::optional<ut>& u)
+    std::ios_base::iostate& allapot, ut u)
 {
     while (szo.size() < meddig) {
         if (std::istream::traits_type::eq_int_type(be.sgetc(), std::istream::traits_type::eof())) {
@@ -166,7 +114,7 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
         szo.resize(eddig + van);
         be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
         const std::size_t hossz
-            = feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), van, u);
+            = feherig(u, reinterpret_cast<const unsigned char*>(&szo[eddig]), van);
         if (hossz < van) {
             szo.resize(eddig + hossz);
             for (std::string::size_type k = hossz; k < van; ++k) {
@@ -181,17 +129,12 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
 // Adds the word to szo from a file that can seek, in large reads into a
 // buffer of their own, which the word's room takes up to its white space,
 // and seeks the file back to just past the word; a failed seek back leaves
-// the stream bad, as the next read would not begin there. Reading straight
-// into the word's room, which a string must first fill to be written,
-// took the same time on 100 MB (0.98 of this, median of 41 pairs), with
-// more to keep right.
-inline void fajlbol(
-    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, std::optional<ut>& u)
+// the stream bad, as the next read would not begin there. White space is
+// found on the path u.
+inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
-    // The count of one read, which the finder and the word then take from
-    // the cache. Read straight into the word's room, on 100 MB, reads of 8
-    // KiB took 1.06 times as long, of 64 KiB 1.03 and of 1 MiB 1.05
-    // (medians of 15 pairs). fuzz/edges.hpp copies this count.
+    // The count of one read, small enough that the finder and the word
+    // then take it from the cache. fuzz/edges.hpp copies this count.
     constexpr std::string::size_type olvasas = std::string::size_type { 1 } << 18;
     // What the stream has read already comes first: a short word ends
     // there, with no large read.
@@ -203,7 +146,7 @@ inline void fajlbol(
         const auto jott = static_cast<std::string::size_type>(
             be.sgetn(&puffer[0], static_cast<std::streamsize>(olvasas)));
         const std::size_t hossz
-            = feherig(reinterpret_cast<const unsigned char*>(puffer.data()), jott, u);
+            = feherig(u, reinterpret_cast<const unsigned char*>(puffer.data()), jott);
         szo.append(puffer, 0, hossz);
         if (hossz < jott) {
             const auto vissza = static_cast<std::streamoff>(jott - hossz);
@@ -268,8 +211,7 @@ inline bool teremet_foglal(std::string& szo)
 // land in fresh memory: both take longer than the room (bench/README.md). A
 // shorter word asks for no room, which costs a sanitized run more than the
 // rest of it.
-inline void darabokban(
-    std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, std::optional<ut>& u)
+inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
     // The room of the next piece. fuzz/edges.hpp copies the pieces' sizes.
     std::string::size_type darab = 1 << 16;
@@ -317,22 +259,25 @@ inline void darabokban(
 // end of input, and leaves the stream as >> would: leading white space
 // skipped, eofbit where the input ended, failbit where no word came, and
 // badbit where a read failed or memory ran out while the word grew. The
-// word's bytes are found many at a time in what the stream has read.
+// word's bytes are found many at a time in what the stream has read, on
+// the path u, which this processor runs.
 // On Windows a 0x1A (Ctrl+Z) ends the input where it stands, as the text
 // mode would end it: the word ends there, nothing after it is read, and a
 // file is left at the 0x1A for its next reader.
-inline void szot_olvas(std::string& szo)
+inline void szot_olvas(std::string& szo, ut u)
 {
     szo.clear(); // left as it was where no word comes
-    const bool fajl = helyet_a_szonak(szo);
+    const std::streamoff maradek = fajlban_marad();
+    if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= szo.max_size()) {
+        helyet_foglal(szo, static_cast<std::string::size_type>(maradek)); // address space only
+    }
     const std::istream::sentry elore(std::cin); // the white space skipped
     if (!elore) {
         return;
     }
     std::ios_base::iostate allapot = std::ios_base::goodbit;
-    std::optional<ut> u; // the reading's path, chosen once 64 bytes come
     try {
-        if (fajl) {
+        if (maradek != -1) {
             fajlbol(*std::cin.rdbuf(), szo, allapot, u);
         } else {
             darabokban(*std::cin.rdbuf(), szo, allapot, u);
@@ -375,62 +320,6 @@ inline void a_maradekot_meghagyja()
     if (itt != -1) {
         be.pubseekpos(itt, std::ios_base::in);
     }
-}
-
-// Writes one line on standard error: the program's name nev, a colon and
-// the texts of mi one after another; then, where hiba, the errno that a
-// failed operation left, is not 0, a colon and the system's words for it.
-// The line is made whole on the stack, so that making it takes no memory,
-// which may just have run out, and written in one call, so that the lines
-// of programs that share one standard error never mix. A line longer than
-// the room is cut short, its line end kept.
-inline void hibat_ir(const char* nev, std::initializer_list<const char*> mi, int hiba = 0)
-{
-    char sor[512];
-    std::size_t n = 0;
-    const auto hozza = [&sor, &n](const char* szoveg) {
-        const std::size_t h = std::min(std::strlen(szoveg), sizeof sor - 1 - n);
-        std::copy_n(szoveg, h, sor + n);
-        n += h;
-    };
-    hozza(nev);
-    hozza(": ");
-    for (const char* resz : mi) {
-        hozza(resz);
-    }
-    if (hiba != 0) {
-        hozza(": ");
-        hozza(std::strerror(hiba));
-    }
-    sor[n++] = '\n';
-    std::cerr.write(sor, static_cast<std::streamsize>(n));
-}
-
-// Tells whether everything read since errno was cleared came in whole, and
-// says so on standard error, for the program nev, where it has not. The end
-// of input is no error; an I/O error, or memory running out while a word
-// grows, leaves the stream bad. Memory running out is said without the
-// allocator's ENOMEM: the input did not fail.
-inline bool beolvasva(const char* nev)
-{
-    if (!std::cin.bad()) {
-        return true;
-    }
-    const int hiba = errno == ENOMEM ? 0 : errno;
-    hibat_ir(nev, { "Hiba: a bitsorozat beolvasasa nem sikerult" }, hiba);
-    return false;
-}
-
-// Tells whether everything written since errno was cleared has reached
-// standard output, and says so on standard error, for the program nev,
-// where it has not.
-inline bool kiirva(const char* nev)
-{
-    if (std::cout) {
-        return true;
-    }
-    hibat_ir(nev, { "Hiba: az eredmeny kiirasa nem sikerult" }, errno);
-    return false;
 }
 
 #endif
