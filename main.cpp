@@ -34,6 +34,7 @@
 #include "hely.hpp"
 #include "olvaso.hpp"
 #include "szovegek.hpp"
+#include "tomorit.hpp"
 #include "utak.hpp"
 #include "uzenetek.hpp"
 
@@ -243,9 +244,8 @@ inline void urit(std::string& tomor, const char* puffer, std::size_t& n)
 
 } // namespace
 
-// Fills tomor, empty at the start, with the result for bitsorozat, with
-// the scan on the path u, which this processor must run. Not in the
-// anonymous namespace: the fuzz target of the paths calls it with each.
+// tomorit.hpp: not in the anonymous namespace, as the fuzz target of the
+// paths calls it with each.
 void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
 {
     // An empty word (no word before the end of input) gives an empty result.

@@ -35,17 +35,42 @@
 #ifdef _WIN32
 #include <io.h>
 #include <process.h>
-#define ftruncate _chsize
-#define lseek _lseeki64
 #else
 #include <csignal>
 #include <unistd.h>
-#define O_BINARY 0
+#endif
+
+// The file calls that Windows spells otherwise: empties the file fd, and
+// moves its offset, as ftruncate(fd, 0) and lseek do; and the flag that
+// opens a file as bytes.
+#ifdef _WIN32
+inline int kiurit(int fd) { return _chsize(fd, 0); }
+inline long long keres(int fd, long long hova, int honnan) { return _lseeki64(fd, hova, honnan); }
+constexpr int bajtonkent = O_BINARY;
+#else
+inline int kiurit(int fd) { return ftruncate(fd, 0); }
+inline long long keres(int fd, long long hova, int honnan) { return lseek(fd, hova, honnan); }
+constexpr int bajtonkent = 0;
 #endif
 
 // The programs' main functions, renamed by the build.
 int tomorito_main();
 int kitomorito_main();
+
+// The bytes of s, shown so that every byte can be seen, at most n of them.
+// A bit word from the bytes: each byte is a run of 1 to 64 equal bits, the
+// bit changing from run to run, and the first byte's top bit says the
+// first.
+inline std::string bitszo(const std::uint8_t* adat, std::size_t meret)
+{
+    std::string szo;
+    char bit = meret > 0 && adat[0] >= 0x80 ? '1' : '0';
+    for (std::size_t k = 0; k < meret; ++k) {
+        szo.append(1 + adat[k] % 64U, bit);
+        bit = bit == '0' ? '1' : '0';
+    }
+    return szo;
+}
 
 // The bytes of s, shown so that every byte can be seen, at most n of them.
 inline std::string lathato(const std::string& s, std::size_t n = 200)
@@ -96,6 +121,21 @@ inline void egyezik(const std::string& be, const lefutas& vart, const lefutas& k
     }
 }
 
+// Runs program with its standard streams read and written through be, ki
+// and hiba, and gives its status; the streams' own buffers are put back.
+inline int cserelt_folyamokkal(
+    int (*program)(), std::streambuf& be, std::streambuf& ki, std::streambuf& hiba)
+{
+    std::streambuf* regi_be = std::cin.rdbuf(&be);
+    std::streambuf* regi_ki = std::cout.rdbuf(&ki);
+    std::streambuf* regi_hiba = std::cerr.rdbuf(&hiba);
+    const int allapot = program();
+    std::cin.rdbuf(regi_be);
+    std::cout.rdbuf(regi_ki);
+    std::cerr.rdbuf(regi_hiba);
+    return allapot;
+}
+
 // Runs program with standard input read through the file descriptor fd,
 // in a buffer of puffer bytes, and closes fd.
 inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer)
@@ -105,16 +145,10 @@ inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer)
         __gnu_cxx::stdio_filebuf<char> be(fd, std::ios_base::in, puffer);
         std::stringbuf ki;
         std::stringbuf hiba;
-        std::streambuf* regi_be = std::cin.rdbuf(&be);
-        std::streambuf* regi_ki = std::cout.rdbuf(&ki);
-        std::streambuf* regi_hiba = std::cerr.rdbuf(&hiba);
-        f.allapot = program();
-        std::cin.rdbuf(regi_be);
-        std::cout.rdbuf(regi_ki);
-        std::cerr.rdbuf(regi_hiba);
+        f.allapot = cserelt_folyamokkal(program, be, ki, hiba);
         f.ki = ki.str();
         f.hiba = hiba.str();
-        f.hol = lseek(fd, 0, SEEK_CUR);
+        f.hol = keres(fd, 0, SEEK_CUR);
     }
     return f;
 }
@@ -138,7 +172,7 @@ inline int munkafajl()
     static const int fd = [] {
         const std::filesystem::path eleres = std::filesystem::temp_directory_path()
             / ("tomorito-fuzz-" + std::to_string(getpid()));
-        const int uj = open(eleres.string().c_str(), O_RDWR | O_CREAT | O_EXCL | O_BINARY, 0600);
+        const int uj = open(eleres.string().c_str(), O_RDWR | O_CREAT | O_EXCL | bajtonkent, 0600);
         if (uj == -1) {
             std::perror(eleres.string().c_str());
             std::exit(2);
@@ -159,12 +193,12 @@ inline int munkafajl()
 inline lefutas fajlbol(int (*program)(), const std::string& be)
 {
     const int fd = munkafajl();
-    if (ftruncate(fd, 0) != 0 || lseek(fd, 0, SEEK_SET) != 0) {
+    if (kiurit(fd) != 0 || keres(fd, 0, SEEK_SET) != 0) {
         std::perror("the scratch file");
         std::exit(2);
     }
     beir(fd, be.data(), be.size());
-    lseek(fd, 0, SEEK_SET);
+    keres(fd, 0, SEEK_SET);
     // A second descriptor of the same open file shares its offset, which
     // stays to be read once the buffer has closed its own.
     return futtat_fd(program, dup(fd), BUFSIZ);
@@ -278,14 +312,8 @@ inline lefutas futtat_ezekkel(int (*program)(), std::streambuf& bemenet, hibas_k
     lefutas f {};
     std::stringbuf ki;
     std::stringbuf hiba;
-    std::streambuf* regi_be = std::cin.rdbuf(&bemenet);
-    std::streambuf* regi_ki
-        = std::cout.rdbuf(kimenet != nullptr ? static_cast<std::streambuf*>(kimenet) : &ki);
-    std::streambuf* regi_hiba = std::cerr.rdbuf(&hiba);
-    f.allapot = program();
-    std::cin.rdbuf(regi_be);
-    std::cout.rdbuf(regi_ki);
-    std::cerr.rdbuf(regi_hiba);
+    f.allapot = cserelt_folyamokkal(
+        program, bemenet, kimenet != nullptr ? static_cast<std::streambuf&>(*kimenet) : ki, hiba);
     std::cin.clear();
     std::cout.clear();
     f.ki = kimenet != nullptr ? kimenet->kiirt() : ki.str();

@@ -63,8 +63,48 @@ def write_failed(reason=None, name=None):
 
 def no_memory():
     return error(b"Hiba: nincs eleg memoria az eredmenyhez", "tomorito")
+
+
+# kitomorito's refusals: of tomorito's output that lacks its result line,
+# or whose result line is cut short; and of a word at a byte, from 1, with
+# what is wrong there.
+NO_RESULT_LINE = error(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor", "kitomorito")
+NO_LINE_END = error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget", "kitomorito")
+
+
+def refused(position, what):
+    """kitomorito's line on standard error for a word refused at byte
+    `position`, which is `what`."""
+    return error(b"Hiba: a tomoritett bitsorozat %d. bajtja %s" % (position, what), "kitomorito")
+
+
+NOT_A_BIT = b"nem 0 es nem 1"
+NOT_A_DIGIT = b"nem hexadecimalis szamjegy (0-9, A-F)"
+LONE_ZERO = b"0, de nem F utan all"
+MISSING = b"hianyzik"
 # The six white-space bytes, whatever the locale.
 WHITE = b"\t\n\v\f\r "
+
+
+def reader_cases(word, result, second):
+    """The rows of the reading of one word, alike for both programs, for a
+    program that gives `result` for `word`; `second` is another word that
+    it would take: (what the row shows, standard input, result after the
+    label[, arguments]). Written on one line, tomorito's output does not
+    differ between the programs."""
+    cases = [
+        ("blank lines before the word", b"\n\n  \t\n" + word + b"\n", result),
+        ("second word left unread", word + b" " + second + b"\n", result),
+        ("second line left unread", word + b"\n" + second + b"\n", result),
+        ("no newline at the end", word, result),
+        ("no input at all", b"", b""),
+        ("only white space", WHITE * 3, b""),
+        ("arguments change nothing", word + b"\n", result, ["0101", "--help", "-"]),
+    ]
+    # Each of the six white-space bytes, before the word and after it.
+    cases += [(f"{w!r} before", w + word, result) for w in (bytes([c]) for c in WHITE)]
+    cases += [(f"{w!r} after", word + w + second, result) for w in (bytes([c]) for c in WHITE)]
+    return cases
 
 # Set when the program under test is built with sanitizers, which reserve
 # far more address space than any memory limit of a test leaves.
@@ -288,7 +328,7 @@ def main(programs=1):
     EXE, NAME = EXES[0], program_name(EXES[0])
     if NAME not in TEXTS:
         sys.exit(f"{EXE}: not one of {', '.join(TEXTS)}")
-    skip_unless_pinned_path_runs()
+    run_pinned_refusal_if_lacking()
     result = unittest.main(module="__main__", verbosity=2, exit=False).result
     # Every test skipped whole (not only some of its cases): skipped, not
     # passed, whatever unittest's own status says of such a run.
@@ -304,15 +344,58 @@ def main(programs=1):
 SKIPPED = 77
 
 
-def skip_unless_pinned_path_runs():
+def processor_paths():
+    """The scan's paths that the processor running the programs has: the
+    emulated processor's, as its build names them (TOMORITO_PROCESSOR_PATHS),
+    or this machine's, as its processor tells them."""
+    named = os.environ.get("TOMORITO_PROCESSOR_PATHS")
+    if named is not None:
+        return set(named.split())
+    machine = os.uname().machine
+    if machine in ("aarch64", "arm64"):
+        return {"PORTABLE", "NEON"}
+    if machine not in ("x86_64", "AMD64", "amd64"):
+        return {"PORTABLE"}
+    paths = {"PORTABLE", "SSE2"}
+    try:
+        with open("/proc/cpuinfo") as f:
+            flags = next((l.split(":", 1)[1].split() for l in f if l.startswith("flags")), [])
+    except OSError:
+        flags = []
+    if {"avx512f", "avx512bw", "avx512vbmi", "avx512vbmi2"} <= set(flags):
+        paths.add("AVX512")
+    return paths
+
+
+class PinnedPathLacking(Case):
+    """Builds pinned to a path of the scan that this processor lacks, every
+    program of the suite, refuse at their start: one line, status 1, nothing on standard output,
+    and nothing read, whatever the input."""
+
+    def test_refused_before_the_prompt(self):
+        path = os.environ["TOMORITO_PINNED"]
+        inputs = [b"", b"0001101111\n", b"01" * 64 + b" rest", PROMPT + LABEL + b"03214\n"]
+        for exe in EXES:
+            refused = error(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut"
+                            % path.encode(), program_name(exe))
+            for data in inputs:
+                with self.subTest(program=program_name(exe), input=data[:20], via="pipe"):
+                    self.check(run(data, exe=exe), b"", refused, 1)
+                with self.subTest(program=program_name(exe), input=data[:20], via="file"):
+                    with from_file(data) as f:
+                        self.check(run(f, exe=exe), b"", refused, 1)
+                        self.assertEqual(os.lseek(f.fileno(), 0, os.SEEK_CUR), 0,
+                                         "read nothing")
+
+
+def run_pinned_refusal_if_lacking():
     """Where the program under test is a build pinned to a path of the scan
-    (TOMORITO_PINNED names it), ends the suite as skipped when this
-    processor has not that path: the program says so on a long word."""
+    (TOMORITO_PINNED names it) that this processor lacks, runs only the
+    refusal's test in place of the suite, and ends with its status."""
     path = os.environ.get("TOMORITO_PINNED")
-    if not path:
+    if not path or path in processor_paths():
         return
-    proc = run(b"01" * 64)
-    if proc.stderr == error(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut"
-                            % path.encode()):
-        print(f"skipped: this processor has no {path} path", file=sys.stderr)
-        sys.exit(SKIPPED)
+    print(f"this processor has no {path} path: the build must refuse every run", file=sys.stderr)
+    suite = unittest.TestLoader().loadTestsFromTestCase(PinnedPathLacking)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    sys.exit(0 if result.wasSuccessful() else 1)

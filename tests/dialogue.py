@@ -4,7 +4,7 @@
 Every row is run twice: with standard input a pipe, and a regular file.
 """
 
-from common import WHITE, Case, dialogue, from_file, main, run
+from common import Case, dialogue, from_file, main, reader_cases, run
 
 # (what the row shows, standard input, result after the label[, arguments[, environment]])
 CASES = [
@@ -35,20 +35,11 @@ CASES = [
     ("separator controls are symbols", b"0\x1c\x1d\x1e\x1f\n", b"011111"),
     ("NUL inside the word", b"0\x00\x000\n", b"0121"),
     ("NUL first, written out", b"\x00\x001\n", b"\x0021"),
-    # The word: where it starts and ends.
-    ("blank lines before the word", b"\n\n  \t\n0011\n", b"022"),
-    ("second word left unread", b"0011 0101\n", b"022"),
-    ("second line left unread", b"0011\n0101\n", b"022"),
-    ("no newline at the end", b"0011", b"022"),
-    ("no input at all", b"", b""),
-    ("only white space", WHITE * 3, b""),
-    ("arguments change nothing", b"0011\n", b"022", ["0101", "--help", "-"]),
     ("UTF-8 locale changes nothing", b"\x85\xa0\xa0 0\n", b"\x8512", [],
      {"LC_ALL": "C.UTF-8", "LANG": "C.UTF-8"}),
 ]
-# Each of the six white-space bytes, before the word and after it.
-CASES += [(f"{w!r} before", w + b"0011", b"022") for w in (bytes([c]) for c in WHITE)]
-CASES += [(f"{w!r} after", b"0011" + w + b"0101", b"022") for w in (bytes([c]) for c in WHITE)]
+# The word: where it starts and ends.
+CASES += reader_cases(b"0011", b"022", b"0101")
 
 
 class Dialogue(Case):

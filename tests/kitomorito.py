@@ -6,24 +6,13 @@ regular file.
 """
 
 import common
-from common import (KI_PROMPT, WHITE, WINDOWS, Case, error, from_file, ki_dialogue, main, run,
-                    run_then_cat)
+from common import (KI_PROMPT, LABEL, LONE_ZERO, MISSING, NO_LINE_END, NO_RESULT_LINE,
+                    NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, ki_dialogue, main,
+                    reader_cases, refused, run, run_then_cat)
 
+# tomorito's prompt line and label, as tomorito writes them outside Windows.
 TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
-TOMORITO_LABEL = b"A pelunares eredmenye:"
-NO_LINE_END = error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget", "kitomorito")
-NO_RESULT_LINE = error(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor", "kitomorito")
-
-
-def refused(position, what):
-    """The line on standard error for a word refused at byte `position`."""
-    return error(b"Hiba: a tomoritett bitsorozat %d. bajtja %s" % (position, what), "kitomorito")
-
-
-NOT_A_BIT = b"nem 0 es nem 1"
-NOT_A_DIGIT = b"nem hexadecimalis szamjegy (0-9, A-F)"
-LONE_ZERO = b"0, de nem F utan all"
-MISSING = b"hianyzik"
+TOMORITO_LABEL = LABEL
 
 # (what the row shows, standard input, bits after the label[, arguments[, environment]])
 EXPANDED = [
@@ -39,13 +28,6 @@ EXPANDED = [
     ("F0F01: thirty-one", b"0F0F01\n", b"0" * 31),
     ("fifteen then sixteen", b"0FF01\n", b"0" * 15 + b"1" * 16),
     ("FF01 after a one", b"1FF01\n", b"1" * 15 + b"0" * 16),
-    # Where the word starts and ends.
-    ("blank lines before the word", b"\n\n  \t\n022\n", b"0011"),
-    ("second word left unread", b"022 01111\n", b"0011"),
-    ("no newline at the end", b"022", b"0011"),
-    ("no input at all", b"", b""),
-    ("only white space", WHITE * 3, b""),
-    ("arguments change nothing", b"022\n", b"0011", ["01", "--help", "-"]),
     ("UTF-8 locale changes nothing", b"\xc2\xa0", None, [], {"LC_ALL": "C.UTF-8"}),
     # tomorito's output as it stands.
     ("tomorito's whole output", TOMORITO_PROMPT + TOMORITO_LABEL + b"03214\n", b"0001101111"),
@@ -56,6 +38,9 @@ EXPANDED = [
     ("the label line with no result", TOMORITO_LABEL + b"\n", b""),
     ("the prompt line, then a word", TOMORITO_PROMPT + b"022\n", b"0011"),
 ]
+
+# Where the word starts and ends.
+EXPANDED += reader_cases(b"022", b"0011", b"01111")
 
 # tomorito's output as Windows's text mode writes it, with CR LF line ends,
 # taken on every platform, so that a result moves between Windows and the

@@ -9,8 +9,9 @@ import resource
 import tempfile
 
 import common
-from common import (EMULATED, SANITIZED, TEXTS, Case, at_once, dialogue, each_line_whole, encode,
-                    error, ki_dialogue, main, no_memory, read_failed, run)
+from common import (EMULATED, NOT_A_BIT, SANITIZED, TEXTS, Case, at_once, dialogue,
+                    each_line_whole, encode, ki_dialogue, main, no_memory, read_failed, refused,
+                    run)
 
 
 def limited(limit):
@@ -143,7 +144,7 @@ class KiMemory(Limited, Case):
     NAME = "kitomorito"
     SHORT = (b"022\n", ki_dialogue(b"0011"))
     # A word of NUL bytes read whole, and then refused, as a NUL is no bit.
-    REFUSED = error(b"Hiba: a tomoritett bitsorozat 1. bajtja nem 0 es nem 1", "kitomorito")
+    REFUSED = refused(1, NOT_A_BIT)
 
     def read_whole(self, word):
         return TEXTS[self.NAME][0], self.REFUSED, 1

@@ -17,8 +17,8 @@ import sys
 import tempfile
 
 import common
-from common import (KI_LABEL, KI_PROMPT, LINE_END, SEED, Case, error, main, result_in, run,
-                    runs)
+from common import (KI_LABEL, KI_PROMPT, LINE_END, NO_RESULT_LINE, SEED, Case, main, result_in,
+                    run, runs)
 
 
 def result_of(test, stdin, exe):
@@ -84,7 +84,7 @@ class RoundTrip(Case):
             ("a word", b"0001101111\n", KI_LABEL + b"0001101111" + LINE_END, b"", 0),
             ("no word", b"", KI_LABEL + LINE_END, b"", 0),
             ("tomorito cannot read", None, b"",
-             error(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor", "kitomorito"), 1),
+             NO_RESULT_LINE, 1),
         ]
         for name, word, out, err, status in cases:
             with self.subTest(name), tempfile.TemporaryFile() as f:

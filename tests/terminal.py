@@ -110,7 +110,7 @@ class Terminal(Case):
             word, shown, status = b"0001101111", self.label + b"03214\r\n", 0
         else:
             word = TEXTS["tomorito"][1] + b"03214"
-            line = common.error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget")
+            line = common.NO_LINE_END
             shown, status = on_screen(line), 1
         pid, master = start()
         try:

@@ -5,3 +5,6 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-x86_64-static -cpu max)
+# The scan's paths that this processor has, for the tests of the builds
+# pinned to each: AVX-512 it lacks.
+set(TOMORITO_EMULATED_PATHS PORTABLE SSE2)

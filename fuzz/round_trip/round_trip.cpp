@@ -16,20 +16,6 @@
 
 namespace {
 
-// A bit word from the bytes: each byte is a run of 1 to 64 equal bits, the
-// bit changing from run to run, and the first byte's top bit says the
-// first.
-std::string bitszo(const std::uint8_t* adat, std::size_t meret)
-{
-    std::string szo;
-    char bit = meret > 0 && adat[0] >= 0x80 ? '1' : '0';
-    for (std::size_t k = 0; k < meret; ++k) {
-        szo.append(1 + adat[k] % 64U, bit);
-        bit = bit == '0' ? '1' : '0';
-    }
-    return szo;
-}
-
 // A valid result from the bytes: the first byte's top bit is the first
 // character, then each byte is a digit from 1 to F or an F0, and where the
 // last is an F0, a 1 closes it.

@@ -15,12 +15,10 @@
 #include <string>
 
 #include "../../feher.hpp"
+#include "../../tomorit.hpp"
 #include "../../utak.hpp"
 #include "../harness.hpp"
 #include "../modellek.hpp"
-
-// tomorito's scan, from main.cpp.
-void tomorit(const std::string& bitsorozat, std::string& tomor, ut u);
 
 namespace {
 
@@ -77,12 +75,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
         feheret_keres(be.substr(k));
         feheret_keres(keso.substr(k));
     }
-    std::string szo;
-    char bit = meret > 0 && adat[0] >= 0x80 ? '1' : '0';
-    for (std::size_t k = 0; k < meret; ++k) {
-        szo.append(1 + adat[k] % 64U, bit);
-        bit = bit == '0' ? '1' : '0';
-    }
-    osszevet(szo);
+    osszevet(bitszo(adat, meret));
     return 0;
 }
