@@ -118,6 +118,36 @@ def faults_at_every_place():
             yield place, b"0" + ones[1:] + b"F01a", refused(place + 2, NOT_A_DIGIT)
 
 
+def first_fault(word):
+    """Where the word is wrong, as (byte from 1, what it is), or None: a
+    model of kitomorito's check, on the word up to its first white space."""
+    word = word[:next((k for k, c in enumerate(word) if c in b"\t\n\v\f\r "), len(word))]
+    if not word:
+        return None
+    if word[0] not in b"01":
+        return 1, NOT_A_BIT
+    for k in range(1, len(word)):
+        if word[k] not in b"0123456789ABCDEF":
+            return k + 1, NOT_A_DIGIT
+        if word[k] == ord("0") and word[k - 1] != ord("F"):
+            return k + 1, LONE_ZERO
+    if len(word) == 1 or word[-1] == ord("0"):
+        return len(word) + 1, MISSING
+    return None
+
+
+def beside_every_byte():
+    """Words where a byte that may be wrong, a 0 or a G, stands beside each
+    of the 256 byte values, before it and after it: within the first section
+    of the check, and among the bytes checked one at a time. A check that
+    looks at the wrong neighbour cannot pass them."""
+    for ones_before, ones_after in ((100, 4096), (3, 3)):
+        for v in range(256):
+            for probe in (bytes([v]) + b"0", b"10" + bytes([v]), b"F0" + bytes([v]),
+                          bytes([v]) + b"G", b"G" + bytes([v])):
+                yield b"0" + b"1" * ones_before + probe + b"1" * ones_after
+
+
 class Expand(Case):
     def test_expanded(self):
         for name, stdin, bits, *rest in EXPANDED:
@@ -137,6 +167,15 @@ class Expand(Case):
         for place, word, err in faults_at_every_place():
             with self.subTest(place=place, end=word[-3:]):
                 self.check(run(word + b"1\n"), KI_PROMPT, err, 1)
+
+    def test_each_byte_beside_a_wrong_one(self):
+        for word in beside_every_byte():
+            fault = first_fault(word)
+            with self.subTest(word=word[96:112] if len(word) > 4000 else word):
+                if fault is None:
+                    self.check(run(word + b"\n"), ki_dialogue(common.expand(word.split()[0])))
+                else:
+                    self.check(run(word + b"\n"), KI_PROMPT, refused(*fault), 1)
 
     def test_zero_after_an_F_in_the_block_before(self):
         # The F ends one block of the check and the 0 begins the next.
