@@ -97,14 +97,10 @@ constexpr bool megvan(ut u)
 // processor has its instructions.
 inline bool fut_itt(ut u)
 {
-#define TOMORITO_UT_FUT(ut_, nev, hol, fut)                                                        \
-    case ut::ut_:                                                                                  \
-        return megvan(u) && (fut);
-    switch (u) {
-        TOMORITO_UTAK(TOMORITO_UT_FUT)
-    }
+#define TOMORITO_UT_FUT(ut_, nev, hol, fut) (fut),
+    const bool futnak[] = { TOMORITO_UTAK(TOMORITO_UT_FUT) };
 #undef TOMORITO_UT_FUT
-    return false;
+    return megvan(u) && futnak[static_cast<int>(u)];
 }
 
 // The path named nev, by its place in the list; -1 where none is.

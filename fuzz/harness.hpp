@@ -121,10 +121,11 @@ inline void egyezik(const std::string& be, const lefutas& vart, const lefutas& k
     }
 }
 
-// Runs program with its standard streams read and written through be, ki
-// and hiba, and gives its status; the streams' own buffers are put back.
+// Runs program with its standard input read through be, its standard
+// error written into hiba and its standard output through ki, and gives its
+// status; the streams' own buffers are put back.
 inline int cserelt_folyamokkal(
-    int (*program)(), std::streambuf& be, std::streambuf& ki, std::streambuf& hiba)
+    int (*program)(), std::streambuf& be, std::stringbuf& hiba, std::streambuf& ki)
 {
     std::streambuf* regi_be = std::cin.rdbuf(&be);
     std::streambuf* regi_ki = std::cout.rdbuf(&ki);
@@ -145,7 +146,7 @@ inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer)
         __gnu_cxx::stdio_filebuf<char> be(fd, std::ios_base::in, puffer);
         std::stringbuf ki;
         std::stringbuf hiba;
-        f.allapot = cserelt_folyamokkal(program, be, ki, hiba);
+        f.allapot = cserelt_folyamokkal(program, be, hiba, ki);
         f.ki = ki.str();
         f.hiba = hiba.str();
         f.hol = keres(fd, 0, SEEK_CUR);
@@ -313,7 +314,7 @@ inline lefutas futtat_ezekkel(int (*program)(), std::streambuf& bemenet, hibas_k
     std::stringbuf ki;
     std::stringbuf hiba;
     f.allapot = cserelt_folyamokkal(
-        program, bemenet, kimenet != nullptr ? static_cast<std::streambuf&>(*kimenet) : ki, hiba);
+        program, bemenet, hiba, kimenet != nullptr ? static_cast<std::streambuf&>(*kimenet) : ki);
     std::cin.clear();
     std::cout.clear();
     f.ki = kimenet != nullptr ? kimenet->kiirt() : ki.str();

@@ -10,6 +10,7 @@
 #define MODELLEK_HPP
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "szabalyok.hpp"
@@ -107,90 +108,109 @@ inline std::string kitomoritve(const std::string& tomor)
     return ki;
 }
 
+// The model's reading of kitomorito's input be, up to vege, the end of
+// its input: i is where it stands, kell the last byte read so far.
+struct ki_olvasas {
+    const std::string& be;
+    std::size_t vege;
+    std::size_t i;
+    std::size_t kell;
+};
+
+// Notes that the byte at j is read.
+inline void olvas(ki_olvasas& o, std::size_t j) { o.kell = j > o.kell ? j : o.kell; }
+
+// The next word, past the white space before it.
+inline std::string szot(ki_olvasas& o)
+{
+    while (o.i < o.vege && feher_e(o.be[o.i])) {
+        ++o.i;
+    }
+    const std::size_t eleje = o.i;
+    while (o.i < o.vege && !feher_e(o.be[o.i])) {
+        ++o.i;
+    }
+    olvas(o, o.i);
+    return o.be.substr(eleje, o.i - eleje);
+}
+
+// How many bytes of s come from i on; the byte that differs is read, and
+// the end of input where s is cut short.
+inline std::size_t egyezo(ki_olvasas& o, const std::string& s)
+{
+    std::size_t j = 0;
+    while (j < s.size() && o.i + j < o.vege && o.be[o.i + j] == s[j]) {
+        ++j;
+    }
+    if (j < s.size()) {
+        olvas(o, o.i + j);
+    }
+    return j;
+}
+
+// The length of a line end at j: a line feed, or a carriage return and a
+// line feed, on every platform; 0 where none is there. Reads the byte at j,
+// and after a carriage return the next.
+inline std::size_t sorveg(ki_olvasas& o, std::size_t j)
+{
+    olvas(o, j);
+    if (j < o.vege && o.be[j] == '\n') {
+        return 1;
+    }
+    if (j < o.vege && o.be[j] == '\r') {
+        olvas(o, j + 1);
+        if (j + 1 < o.vege && o.be[j + 1] == '\n') {
+            return 2;
+        }
+    }
+    return 0;
+}
+
+// Tells whether the word szo and what comes after it are the text szoveg,
+// of which szo must be the first word, and takes what comes after it.
+inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const char* szoveg_)
+{
+    const std::string szoveg = szoveg_;
+    const std::string elso = szoveg.substr(0, szoveg.find(' '));
+    const std::string tobbi = szoveg.substr(elso.size());
+    if (szo != elso || egyezo(o, tobbi) != tobbi.size()) {
+        return false;
+    }
+    o.i += tobbi.size();
+    return true;
+}
+
 // What kitomorito must do with be, read one byte at a time; kell is set to
 // the last byte that it reads (be.size() for the end of input). Where be
 // holds a 0x1A on Windows, kell is not worked out.
 inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
 {
-    const std::size_t vege = bemenet_vege(be);
-    std::size_t i = 0;
-    kell = 0;
-    const auto olvas = [&](std::size_t j) { kell = j > kell ? j : kell; };
-    const auto szot = [&] {
-        while (i < vege && feher_e(be[i])) {
-            ++i;
-        }
-        const std::size_t eleje = i;
-        while (i < vege && !feher_e(be[i])) {
-            ++i;
-        }
-        olvas(i);
-        return be.substr(eleje, i - eleje);
-    };
-    // How many bytes of s come from i on; the byte that differs is read,
-    // and the end of input where s is cut short.
-    const auto egyezo = [&](const std::string& s) {
-        std::size_t j = 0;
-        while (j < s.size() && i + j < vege && be[i + j] == s[j]) {
-            ++j;
-        }
-        if (j < s.size()) {
-            olvas(i + j);
-        }
-        return j;
-    };
-    // The length of a line end at j: a line feed, or a carriage return and
-    // a line feed, on every platform; 0 where none is there. Reads the byte
-    // at j, and after a carriage return the next.
-    const auto sorveg = [&](std::size_t j) -> std::size_t {
-        olvas(j);
-        if (j < vege && be[j] == '\n') {
-            return 1;
-        }
-        if (j < vege && be[j] == '\r') {
-            olvas(j + 1);
-            if (j + 1 < vege && be[j + 1] == '\n') {
-                return 2;
-            }
-        }
-        return 0;
-    };
-
-    // tomorito's prompt line, without its line end, and its label, each as
-    // its first word and what must follow that word.
-    const std::string kerdes_sora = tomorito_kerdes_sora;
-    const std::string kerdes_szava = kerdes_sora.substr(0, kerdes_sora.find(' '));
-    const std::string kerdes
-        = kerdes_sora.substr(kerdes_szava.size(), kerdes_sora.size() - kerdes_szava.size() - 1);
-    const std::string cimke_egesz = tomorito_cimke;
-    const std::string cimke_szava = cimke_egesz.substr(0, cimke_egesz.find(' '));
-    const std::string cimke = cimke_egesz.substr(cimke_szava.size());
-
-    std::string tomor = szot();
+    ki_olvasas o { be, bemenet_vege(be), 0, 0 };
+    // tomorito's prompt line, without its line end, and its label.
+    const std::string kerdes(tomorito_kerdes_sora, std::strlen(tomorito_kerdes_sora) - 1);
+    const char* kerdes_sora = kerdes.c_str();
+    std::string tomor = szot(o);
     bool kerdes_volt = false;
-    if (tomor == kerdes_szava && egyezo(kerdes) == kerdes.size()) {
-        const std::size_t n = sorveg(i + kerdes.size());
-        if (n > 0) {
-            i += kerdes.size() + n;
-            kerdes_volt = true;
-            tomor = szot();
-        }
+    const std::size_t kerdes_elott = o.i;
+    if (szoveg_jon(o, tomor, kerdes_sora)) {
+        const std::size_t n = sorveg(o, o.i);
+        o.i = n > 0 ? o.i + n : kerdes_elott;
+        kerdes_volt = n > 0;
+        tomor = kerdes_volt ? szot(o) : tomor;
     }
-    bool cimkes = false;
-    if (tomor == cimke_szava && egyezo(cimke) == cimke.size()) {
-        cimkes = true;
-        i += cimke.size();
-        const std::size_t eleje = i;
-        while (i < vege && !feher_e(be[i])) {
-            ++i;
+    const bool cimkes = szoveg_jon(o, tomor, tomorito_cimke);
+    if (cimkes) {
+        const std::size_t eleje = o.i;
+        while (o.i < o.vege && !feher_e(be[o.i])) {
+            ++o.i;
         }
-        tomor = be.substr(eleje, i - eleje);
+        tomor = be.substr(eleje, o.i - eleje);
     }
 
-    lefutas f { kitomorito_kerdes_sora, "", 1, static_cast<long long>(i) };
+    lefutas f { kitomorito_kerdes_sora, "", 1, static_cast<long long>(o.i) };
     if (kerdes_volt && !cimkes && tomor.empty()) {
         f.hiba = "kitomorito: Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
-    } else if (cimkes && sorveg(i) == 0) {
+    } else if (cimkes && sorveg(o, o.i) == 0) {
         f.hiba = "kitomorito: Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
     } else {
         f.hiba = hibaja(tomor);
@@ -199,6 +219,7 @@ inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
         f.ki += kitomorito_cimke + kitomoritve(tomor) + "\n";
         f.allapot = 0;
     }
+    kell = o.kell;
     return f;
 }
 

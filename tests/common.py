@@ -362,7 +362,7 @@ def processor_paths():
             flags = next((l.split(":", 1)[1].split() for l in f if l.startswith("flags")), [])
     except OSError:
         flags = []
-    if {"avx512f", "avx512bw", "avx512vbmi", "avx512vbmi2"} <= set(flags):
+    if {"avx512f", "avx512bw", "avx512vbmi", "avx512_vbmi2"} <= set(flags):  # as Linux names them
         paths.add("AVX512")
     return paths
 
