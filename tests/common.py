@@ -14,6 +14,7 @@ import random
 import re
 import select
 import shlex
+import struct
 import subprocess
 import sys
 import tempfile
@@ -212,6 +213,24 @@ def run(stdin=b"", args=(), env=None, exe=None, **kwargs):
     return subprocess.run(command(exe, *args), env={**BASE_ENV, **(env or {})}, **options)
 
 
+def in_process(test, cases):
+    """Runs tomorito's own main in one process (tests/sorban.cpp, the
+    program after the one under test) on each (input, result) of `cases`,
+    each from a file and through a pipe, and checks that each wrote the
+    dialogue with that result, nothing on standard error, and status 0. In
+    process the streams write their bytes as they are, with no line ends of
+    Windows's."""
+    records = []
+    for stdin, result in cases:
+        expected = b"Kerem a bitsorozatot\n" + LABEL + result + b"\n"
+        for part in (stdin, expected):
+            records += [struct.pack("<Q", len(part)), part]
+    proc = run(b"".join(records), exe=EXES[1])
+    test.assertEqual((proc.returncode, proc.stderr), (0, b""),
+                     f"seed {SEED}: {proc.stderr[-2000:]!r}")
+    test.assertEqual(proc.stdout, b"%d inputs, each as expected" % len(cases) + LINE_END)
+
+
 def from_file(data, offset=0):
     """A regular file holding `data`, open for reading at `offset`."""
     f = tempfile.TemporaryFile()
@@ -375,7 +394,7 @@ class PinnedPathLacking(Case):
     def test_refused_before_the_prompt(self):
         path = os.environ["TOMORITO_PINNED"]
         inputs = [b"", b"0001101111\n", b"01" * 64 + b" rest", PROMPT + LABEL + b"03214\n"]
-        for exe in EXES:
+        for exe in (exe for exe in EXES if program_name(exe) in TEXTS):
             refused = error(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut"
                             % path.encode(), program_name(exe))
             for data in inputs:

@@ -1,5 +1,7 @@
 # SPDX-License-Identifier: MIT
-"""Random words against an independent computation of the result.
+"""Random words against an independent computation of the result, through
+tomorito's own main in process (tests/sorban.cpp), each from a file and
+through a pipe.
 
 The words come from a seeded generator; the seed is printed, and setting
 TOMORITO_SEED repeats a run.
@@ -8,7 +10,7 @@ TOMORITO_SEED repeats a run.
 import random
 import sys
 
-from common import SEED, WHITE, WINDOWS, Case, encode, expand, main, result_in, run
+from common import SEED, WHITE, WINDOWS, Case, encode, expand, in_process, main
 
 # Every byte but white space; on Windows 0x1A ends the input, as the text
 # mode would.
@@ -39,24 +41,19 @@ def byte_word(rng, runs):
 
 
 class RandomWords(Case):
-    def result_of(self, word, rng):
-        """Runs the program on `word`, with random white space around it, and
-        returns the result after the label."""
-        before = bytes(rng.choice(WHITE) for _ in range(rng.randint(0, 3)))
-        after = bytes(rng.choice(WHITE) for _ in range(rng.randint(0, 3)))
-        proc = run(before + word + after + b" 01 10\n")
-        self.assertEqual(proc.returncode, 0, f"seed {SEED}")
-        self.assertEqual(proc.stderr, b"", f"seed {SEED}")
-        return result_in(self, proc.stdout)
-
     def check_words(self, make, sizes, bits=False):
+        """Words that `make` makes of each number of runs in `sizes`, with
+        random white space around them and two more words after."""
         rng = random.Random(SEED)
+        cases = []
         for runs in sizes:
             word = make(rng, runs)
-            result = self.result_of(word, rng)
-            if bits:
-                self.assertEqual(expand(result), word, f"seed {SEED}")
-            self.assertEqual(result, encode(word), f"seed {SEED}")
+            before = bytes(rng.choice(WHITE) for _ in range(rng.randint(0, 3)))
+            after = bytes(rng.choice(WHITE) for _ in range(rng.randint(0, 3)))
+            if bits:  # the results expand back
+                self.assertEqual(expand(encode(word)), word, f"seed {SEED}")
+            cases.append((before + word + after + b" 01 10\n", encode(word)))
+        in_process(self, cases)
 
     def test_bit_words_expand_back(self):
         self.check_words(bit_word, [1, 2, 3] + list(range(1, 400, 2)), bits=True)
@@ -71,4 +68,4 @@ class RandomWords(Case):
 
 if __name__ == "__main__":
     print(f"random words from seed {SEED}; TOMORITO_SEED={SEED} repeats them", file=sys.stderr)
-    main()
+    main(programs=2)

@@ -5,16 +5,19 @@ the first eight; and gathers the result in a buffer of 4096 characters.
 Every path of the scan meets the same words: the one that the processor
 takes, and the one that the build pins.
 
-Each word goes through the program and its result is checked against the
-independent computation in common.py. Where a group of words is random, it
-comes from the tests' seed, which is printed.
+Each word goes through the program, and its output is checked against the
+independent computation in common.py. The words go in one run of the
+program's own main in process (tests/sorban.cpp, the second program on the
+command line), each from a file and through a pipe, at the cost of a call
+instead of a launch. Where a group of words is random, it comes from the
+tests' seed, which is printed.
 """
 
 import itertools
 import random
 import sys
 
-from common import SEED, Case, dialogue, encode, expand, main, result_in, run, runs
+from common import SEED, Case, encode, expand, in_process, main, runs
 
 BUFFER = 4096
 # The vector blocks: the first begins at byte 8.
@@ -79,17 +82,14 @@ class ScanEdges(Case):
     def test_words_at_the_edges(self):
         rng = random.Random(SEED)
         for name, words in groups(rng):
+            words = list(words)
             with self.subTest(name):
                 for word in words:
-                    proc = run(word + b"\n")
-                    expected = dialogue(encode(word))
-                    if proc.stdout != expected or proc.returncode != 0 or proc.stderr:
-                        self.fail(f"seed {SEED}, word {word!r}: status {proc.returncode}, "
-                                  f"output {proc.stdout!r}, errors {proc.stderr!r}")
-                    if set(word) <= set(b"01"):
-                        self.assertEqual(expand(result_in(self, proc.stdout)), word)
+                    if set(word) <= set(b"01"):  # the results expand back
+                        self.assertEqual(expand(encode(word)), word)
+                in_process(self, [(word + b"\n", encode(word)) for word in words])
 
 
 if __name__ == "__main__":
     print(f"words from seed {SEED}; TOMORITO_SEED={SEED} repeats them", file=sys.stderr)
-    main()
+    main(programs=2)
