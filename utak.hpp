@@ -20,15 +20,18 @@
 
 // The paths, one row each, from the narrowest to the widest: the path, the
 // name that TOMORITO_SCAN pins it by, the processors that the build has it
-// for (minden: all; x86_64; arm64), and whether this processor runs it. A
-// path's number is its place in the list. CMake reads the names and the
-// processors from here (cmake/linking.cmake).
+// for (minden: all; x86_64; arm64), the features that it needs as Linux
+// names them in /proc/cpuinfo, and whether this processor runs it. A path's
+// number is its place in the list. CMake reads the names and the processors
+// from here (cmake/linking.cmake), and the tests the features, to know the
+// paths of the processor apart from the programs (tests/common.py).
 // clang-format off
 #define TOMORITO_UTAK(sor)                                                                        \
-    sor(hordozhato, "PORTABLE", minden, true) /* eight bytes at a time, in plain C++ */           \
-    sor(sse2, "SSE2", x86_64, true) /* every x86-64 */                                            \
-    sor(neon, "NEON", arm64, true) /* every arm64 */                                              \
-    sor(avx512, "AVX512", x86_64, avx512_fut()) /* x86-64 with AVX-512 VBMI2 */
+    sor(hordozhato, "PORTABLE", minden, "", true) /* eight bytes at a time, in plain C++ */       \
+    sor(sse2, "SSE2", x86_64, "sse2", true) /* every x86-64 */                                    \
+    sor(neon, "NEON", arm64, "asimd", true) /* every arm64 */                                     \
+    sor(avx512, "AVX512", x86_64, "avx512f avx512bw avx512vbmi avx512_vbmi2", avx512_fut())       \
+    /* x86-64 with AVX-512 VBMI2 */
 // clang-format on
 
 // Whether the build is for each kind of processor of the list.
@@ -60,17 +63,17 @@ inline bool avx512_fut()
 }
 
 // The paths, by the rows of the list.
-#define TOMORITO_UT_SORSZAMA(ut, nev, hol, fut) ut,
+#define TOMORITO_UT_SORSZAMA(ut, nev, hol, kepessegek, fut) ut,
 enum class ut { TOMORITO_UTAK(TOMORITO_UT_SORSZAMA) };
 #undef TOMORITO_UT_SORSZAMA
-#define TOMORITO_UT_MAGA(ut_, nev, hol, fut) ut::ut_,
+#define TOMORITO_UT_MAGA(ut_, nev, hol, kepessegek, fut) ut::ut_,
 constexpr ut utak[] = { TOMORITO_UTAK(TOMORITO_UT_MAGA) };
 #undef TOMORITO_UT_MAGA
 
 // The name of the path u.
 constexpr const char* neve(ut u)
 {
-#define TOMORITO_UT_NEVE(ut_, nev, hol, fut)                                                       \
+#define TOMORITO_UT_NEVE(ut_, nev, hol, kepessegek, fut)                                           \
     case ut::ut_:                                                                                  \
         return nev;
     switch (u) {
@@ -83,7 +86,7 @@ constexpr const char* neve(ut u)
 // Tells whether the build has the path u for its processor.
 constexpr bool megvan(ut u)
 {
-#define TOMORITO_UT_MEGVAN(ut_, nev, hol, fut)                                                     \
+#define TOMORITO_UT_MEGVAN(ut_, nev, hol, kepessegek, fut)                                         \
     case ut::ut_:                                                                                  \
         return processzor::hol;
     switch (u) {
@@ -97,7 +100,7 @@ constexpr bool megvan(ut u)
 // processor has its instructions.
 inline bool fut_itt(ut u)
 {
-#define TOMORITO_UT_FUT(ut_, nev, hol, fut) (fut),
+#define TOMORITO_UT_FUT(ut_, nev, hol, kepessegek, fut) (fut),
     const bool futnak[] = { TOMORITO_UTAK(TOMORITO_UT_FUT) };
 #undef TOMORITO_UT_FUT
     return megvan(u) && futnak[static_cast<int>(u)];

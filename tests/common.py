@@ -363,27 +363,34 @@ def main(programs=1):
 SKIPPED = 77
 
 
+# The scan's paths, from the list in utak.hpp: each path's name, the
+# processors that the build has it for, and the features that it needs, as
+# Linux names them.
+PATH_ROWS = re.findall(
+    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)",',
+    open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "utak.hpp"))
+    .read())
+
+
 def processor_paths():
-    """The scan's paths that the processor running the programs has: the
-    emulated processor's, as its build names them (TOMORITO_PROCESSOR_PATHS),
-    or this machine's, as its processor tells them."""
-    named = os.environ.get("TOMORITO_PROCESSOR_PATHS")
-    if named is not None:
-        return set(named.split())
+    """The scan's paths that the processor running the programs has, by the
+    features that it has: the emulated processor's, as its build names them
+    (TOMORITO_PROCESSOR_FEATURES), or this machine's, as Linux tells them."""
     machine = os.uname().machine
-    if machine in ("aarch64", "arm64"):
-        return {"PORTABLE", "NEON"}
-    if machine not in ("x86_64", "AMD64", "amd64"):
-        return {"PORTABLE"}
-    paths = {"PORTABLE", "SSE2"}
-    try:
-        with open("/proc/cpuinfo") as f:
-            flags = next((l.split(":", 1)[1].split() for l in f if l.startswith("flags")), [])
-    except OSError:
-        flags = []
-    if {"avx512f", "avx512bw", "avx512vbmi", "avx512_vbmi2"} <= set(flags):  # as Linux names them
-        paths.add("AVX512")
-    return paths
+    kind = {"x86_64": "x86_64", "amd64": "x86_64", "aarch64": "arm64", "arm64": "arm64"}.get(
+        machine.lower(), "other")
+    named = os.environ.get("TOMORITO_PROCESSOR_FEATURES")
+    if named is not None:
+        features = set(named.split())
+    else:
+        try:
+            with open("/proc/cpuinfo") as f:
+                features = {word for line in f if line.startswith(("flags", "Features"))
+                            for word in line.split(":", 1)[1].split()}
+        except OSError:
+            features = set()
+    return {name for name, processors, needs in PATH_ROWS
+            if processors in ("minden", kind) and set(needs.split()) <= features}
 
 
 class PinnedPathLacking(Case):

@@ -5,6 +5,7 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-x86_64-static -cpu max)
-# The scan's paths that this processor has, for the tests of the builds
-# pinned to each: AVX-512 it lacks.
-set(TOMORITO_EMULATED_PATHS PORTABLE SSE2)
+# The features of that processor that the list of paths in utak.hpp
+# names, as Linux names them, for the tests of the builds pinned to each
+# path: AVX-512 it lacks.
+set(TOMORITO_EMULATED_FEATURES sse2 avx avx2)
