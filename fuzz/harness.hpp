@@ -171,16 +171,30 @@ inline void beir(int fd, const char* p, std::size_t n)
 inline int munkafajl()
 {
     static const int fd = [] {
-        const std::filesystem::path eleres = std::filesystem::temp_directory_path()
-            / ("tomorito-fuzz-" + std::to_string(getpid()));
-        const int uj = open(eleres.string().c_str(), O_RDWR | O_CREAT | O_EXCL | bajtonkent, 0600);
+        // A name of this process's own: one that another left, as a run
+        // that failed does, is passed over.
+        std::filesystem::path eleres;
+        int uj = -1;
+        for (unsigned k = 0; uj == -1 && k < 100; ++k) {
+            eleres = std::filesystem::temp_directory_path()
+                / ("tomorito-fuzz-" + std::to_string(getpid()) + "-" + std::to_string(k));
+            uj = open(eleres.string().c_str(), O_RDWR | O_CREAT | O_EXCL | bajtonkent, 0600);
+            if (uj == -1 && errno != EEXIST) {
+                break;
+            }
+        }
         if (uj == -1) {
             std::perror(eleres.string().c_str());
             std::exit(2);
         }
 #ifdef _WIN32
+        // Windows removes no file that is open: it is closed first.
         static const std::string nev = eleres.string();
-        std::atexit([] { std::remove(nev.c_str()); });
+        static const int nyitott = uj;
+        std::atexit([] {
+            close(nyitott);
+            std::remove(nev.c_str());
+        });
 #else
         std::remove(eleres.string().c_str());
 #endif

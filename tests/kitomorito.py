@@ -118,10 +118,17 @@ def faults_at_every_place():
             yield place, b"0" + ones[1:] + b"F01a", refused(place + 2, NOT_A_DIGIT)
 
 
+def word_read(data):
+    """The word that a program reads from `data`, which begins with it: up
+    to its first white space, or on Windows its first 0x1A, which ends the
+    input."""
+    ends = b"\t\n\v\f\r " + (b"\x1a" if WINDOWS else b"")
+    return data[:next((k for k, c in enumerate(data) if c in ends), len(data))]
+
+
 def first_fault(word):
     """Where the word is wrong, as (byte from 1, what it is), or None: a
-    model of kitomorito's check, on the word up to its first white space."""
-    word = word[:next((k for k, c in enumerate(word) if c in b"\t\n\v\f\r "), len(word))]
+    model of kitomorito's check."""
     if not word:
         return None
     if word[0] not in b"01":
@@ -170,10 +177,10 @@ class Expand(Case):
 
     def test_each_byte_beside_a_wrong_one(self):
         for word in beside_every_byte():
-            fault = first_fault(word)
+            fault = first_fault(word_read(word))
             with self.subTest(word=word[96:112] if len(word) > 4000 else word):
                 if fault is None:
-                    self.check(run(word + b"\n"), ki_dialogue(common.expand(word.split()[0])))
+                    self.check(run(word + b"\n"), ki_dialogue(common.expand(word_read(word))))
                 else:
                     self.check(run(word + b"\n"), KI_PROMPT, refused(*fault), 1)
 
