@@ -213,9 +213,11 @@ TOMORITO_AVX512_CEL __attribute__((flatten)) std::size_t blokkok_avx512(
 #endif
 
 // Scans the 64-byte blocks of the meret bytes from p on the path u, which
-// this processor runs, as blokkok does; the portable path scans none.
-std::size_t blokkok_uton(
-    ut u, const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+// this processor runs, as blokkok does; the portable path scans none, and
+// a build for a processor without vector paths looks at u alone.
+std::size_t blokkok_uton(ut u, [[maybe_unused]] const unsigned char* p,
+    [[maybe_unused]] std::size_t meret, [[maybe_unused]] std::size_t& db, [[maybe_unused]] char* ki,
+    [[maybe_unused]] std::size_t& n)
 {
     switch (u) {
 #if defined(TOMORITO_X86_64)
