@@ -33,11 +33,10 @@ inline void probal(const char* mi, const std::string& be)
 }
 
 // The pieces in which a word is read from a pipe: the first of 64 KiB,
-// each twice the one before up to 16 MiB (as kozos.hpp reads them), the
+// each twice the one before up to 16 MiB (as olvaso.hpp reads them), the
 // first four always, the rest where no room for a long word can be had at
-// once. Gives
-// the running sums of their lengths, through the first piece of 16 MiB:
-// the lengths at which a word fills the pieces exactly.
+// once. Gives the running sums of their lengths, through the first piece
+// of 16 MiB: the lengths at which a word fills the pieces exactly.
 inline std::size_t darabok_osszege(std::size_t hanyadik)
 {
     std::size_t osszeg = 0;
@@ -61,8 +60,8 @@ constexpr const char* szo_utan[] = { " 01\n", "\n", "" };
 // words that end one byte before, at and after the end of each buffer (512
 // bytes on Windows, 8192 here, one of which the stream keeps), of each
 // large read from a file (every 256 KiB of the word, the first read after
-// the buffer's bytes), and of the pipe buffers of the harness (61 and 4093 bytes), each
-// followed by what szo_utan has.
+// the buffer's bytes), and of the pipe buffers of the harness (61 and 4093
+// bytes), each followed by what szo_utan has.
 template <class Szo> void olvasas_szelei(const char* mi, Szo szo)
 {
     for (const char f : { '\t', '\n', '\v', '\f', '\r', ' ' }) {
