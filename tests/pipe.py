@@ -53,8 +53,10 @@ class Pipe(Case):
     def test_peak_memory_as_from_a_file(self):
         # Through a pipe, the word's room is address space that it fills
         # as it comes: the peak resident memory is the same word's from a
-        # file, within 16 MiB (the pieces, the stream's buffer), at every
-        # stage of the reading and at 256 MiB, where a copy would show.
+        # file, within 4 MiB (the first pieces, the stream's buffer), at
+        # every stage of the reading and at 256 MiB, where a copy would
+        # show, or pieces of 16 MiB joined once, each let go as it is
+        # copied.
         if CSUCS is None:
             self.skipTest("needs bench/csucs, which this build has not")
         if EMULATED or SANITIZED:
@@ -69,7 +71,7 @@ class Pipe(Case):
                 through_pipe = self.peak(cat.stdout)
                 cat.stdout.close()
                 cat.wait()
-                self.assertLessEqual(through_pipe, from_file + (16 << 10),
+                self.assertLessEqual(through_pipe, from_file + (4 << 10),
                                      f"peaks in KiB: {through_pipe} through a pipe, "
                                      f"{from_file} from a file")
 

@@ -98,9 +98,7 @@ FAULTS = [
      "if (darabok.size() == 3 && teremet_foglal(szo)) {",
      "the pieces so far are copied into it a piece earlier, to the same bytes"),
     ("the room asked for once, at its most", "pieces", "default", "olvaso.hpp",
-     "meret >= legkevesebb && !lett; meret /= 2", "meret >= legkevesebb && !lett; meret = 0",
-     "half of what a string holds is never to be had on a 64-bit machine, so the word comes "
-     "in pieces, joined once, as without the room"),
+     "meret >= legkevesebb && !lett; meret /= 2", "meret >= legkevesebb && !lett; meret = 0"),
     ("a pipe's word filled into the room only to a piece's size", "pieces", "default",
      "olvaso.hpp", "if (!puffertol(be, szo, szo.max_size(), allapot, u)) {",
      "if (!puffertol(be, szo, darab, allapot, u)) {"),
