@@ -219,10 +219,17 @@ inline lefutas fajlbol(int (*program)(), const std::string& be)
     return futtat_fd(program, dup(fd), BUFSIZ);
 }
 
-// Runs program on be through a pipe, written by a thread of its own as the
-// program reads, into a stream buffer of 61 bytes, or of 4093 where the
-// input is past 64 KiB, so that a large one takes no million reads; each
-// read takes what the pipe gives, up to the buffer's size.
+// The bytes that a pipe holds on every platform here before a write to it
+// waits for a reader: Linux's pipe gives at least a page, Windows's is asked
+// for 64 KiB.
+constexpr std::size_t cso_befogad = 4096;
+
+// Runs program on be through a pipe, into a stream buffer of 61 bytes, or
+// of 4093 where the input is past 64 KiB, so that a large one takes no
+// million reads; each read takes what the pipe gives, up to the buffer's
+// size. An input that the pipe holds whole is written before the program
+// runs; a longer one by a thread of its own as the program reads, whose
+// start costs more than the run itself under wine.
 inline lefutas csobol(int (*program)(), const std::string& be)
 {
     int cso[2];
@@ -234,6 +241,11 @@ inline lefutas csobol(int (*program)(), const std::string& be)
     if (lett != 0) {
         std::perror("pipe");
         std::exit(2);
+    }
+    if (be.size() <= cso_befogad) {
+        beir(cso[1], be.data(), be.size());
+        close(cso[1]);
+        return futtat_fd(program, cso[0], 61);
     }
     std::thread iro([&be, fd = cso[1]] {
         beir(fd, be.data(), be.size());

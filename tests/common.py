@@ -213,22 +213,24 @@ def run(stdin=b"", args=(), env=None, exe=None, **kwargs):
     return subprocess.run(command(exe, *args), env={**BASE_ENV, **(env or {})}, **options)
 
 
-def in_process(test, cases):
-    """Runs tomorito's own main in one process (tests/sorban.cpp, the
-    program after the one under test) on each (input, result) of `cases`,
-    each from a file and through a pipe, and checks that each wrote the
-    dialogue with that result, nothing on standard error, and status 0. In
-    process the streams write their bytes as they are, with no line ends of
-    Windows's."""
-    records = []
-    for stdin, result in cases:
-        expected = b"Kerem a bitsorozatot\n" + LABEL + result + b"\n"
-        for part in (stdin, expected):
+def in_process(test, cases, name=None):
+    """Runs the own main of the program `name` (the one under test, where
+    None) in one process, tests/sorban.cpp, the last program of the command
+    line, on each (standard input, standard output, standard error, exit
+    status) of `cases`, each from a file and through a pipe, and checks that
+    each run is the one given. The cases give the bytes as a run of the
+    program writes them; in process the streams write them as they are, with
+    no line ends of Windows's."""
+    records, count = [], 0
+    for stdin, stdout, stderr, status in cases:
+        count += 1
+        for part in (stdin, stdout.replace(LINE_END, b"\n"), stderr.replace(LINE_END, b"\n")):
             records += [struct.pack("<Q", len(part)), part]
-    proc = run(b"".join(records), exe=EXES[1])
+        records.append(struct.pack("<Q", status))
+    proc = run(b"".join(records), [name or NAME], exe=EXES[-1])
     test.assertEqual((proc.returncode, proc.stderr), (0, b""),
                      f"seed {SEED}: {proc.stderr[-2000:]!r}")
-    test.assertEqual(proc.stdout, b"%d inputs, each as expected" % len(cases) + LINE_END)
+    test.assertEqual(proc.stdout, b"%d inputs, each as expected" % count + LINE_END)
 
 
 def from_file(data, offset=0):

@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: MIT
 """kitomorito's dialogue: one row a behaviour, exact bytes expected.
 
-Every row of the table is run twice: with standard input a pipe, and a
-regular file.
+Every row of the tables is run twice: with standard input a pipe, and a
+regular file. The words that the suite makes by the thousand go through
+kitomorito's own main in process (tests/sorban.cpp, the second program on
+the command line), each from a file and through a pipe, at the cost of a
+call instead of a launch.
 """
 
 import common
 from common import (KI_PROMPT, LABEL, LONE_ZERO, MISSING, NO_LINE_END, NO_RESULT_LINE,
-                    NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, ki_dialogue, main,
-                    reader_cases, refused, run, run_then_cat)
+                    NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, in_process, ki_dialogue,
+                    main, reader_cases, refused, run, run_then_cat)
 
 # tomorito's prompt line and label, as tomorito writes them outside Windows.
 TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
@@ -171,26 +174,23 @@ class Expand(Case):
             both_ways(self, name, stdin, KI_PROMPT, err, 1)
 
     def test_faults_at_every_place(self):
-        for place, word, err in faults_at_every_place():
-            with self.subTest(place=place, end=word[-3:]):
-                self.check(run(word + b"1\n"), KI_PROMPT, err, 1)
+        in_process(self, [(word + b"1\n", KI_PROMPT, err, 1)
+                          for _, word, err in faults_at_every_place()])
 
     def test_each_byte_beside_a_wrong_one(self):
+        cases = []
         for word in beside_every_byte():
             fault = first_fault(word_read(word))
-            with self.subTest(word=word[96:112] if len(word) > 4000 else word):
-                if fault is None:
-                    self.check(run(word + b"\n"), ki_dialogue(common.expand(word_read(word))))
-                else:
-                    self.check(run(word + b"\n"), KI_PROMPT, refused(*fault), 1)
+            if fault is None:
+                cases.append((word + b"\n", ki_dialogue(common.expand(word_read(word))), b"", 0))
+            else:
+                cases.append((word + b"\n", KI_PROMPT, refused(*fault), 1))
+        in_process(self, cases)
 
     def test_zero_after_an_F_in_the_block_before(self):
         # The F ends one block of the check and the 0 begins the next.
-        for block in (8, 16, 32, 64, 4096):
-            with self.subTest(block=block):
-                word = b"0" + b"1" * (block - 2) + b"F01"
-                bits = common.expand(word)
-                self.check(run(word), ki_dialogue(bits))
+        words = [b"0" + b"1" * (block - 2) + b"F01" for block in (8, 16, 32, 64, 4096)]
+        in_process(self, [(word, ki_dialogue(common.expand(word)), b"", 0) for word in words])
 
 
 # (what the row shows, the file, bits after the label, what the next reader
@@ -249,4 +249,4 @@ class UnreadInput(Case):
                            refused(1, NOT_A_BIT))
 
 if __name__ == "__main__":
-    main()
+    main(programs=2)

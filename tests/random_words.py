@@ -10,7 +10,7 @@ TOMORITO_SEED repeats a run.
 import random
 import sys
 
-from common import SEED, WHITE, WINDOWS, Case, encode, expand, in_process, main
+from common import SEED, WHITE, WINDOWS, Case, dialogue, encode, expand, in_process, main
 
 # Every byte but white space; on Windows 0x1A ends the input, as the text
 # mode would.
@@ -52,7 +52,7 @@ class RandomWords(Case):
             after = bytes(rng.choice(WHITE) for _ in range(rng.randint(0, 3)))
             if bits:  # the results expand back
                 self.assertEqual(expand(encode(word)), word, f"seed {SEED}")
-            cases.append((before + word + after + b" 01 10\n", encode(word)))
+            cases.append((before + word + after + b" 01 10\n", dialogue(encode(word)), b"", 0))
         in_process(self, cases)
 
     def test_bit_words_expand_back(self):

@@ -17,7 +17,7 @@ import itertools
 import random
 import sys
 
-from common import SEED, Case, encode, expand, in_process, main, runs
+from common import SEED, Case, dialogue, encode, expand, in_process, main, runs
 
 BUFFER = 4096
 # The vector blocks: the first begins at byte 8.
@@ -87,7 +87,7 @@ class ScanEdges(Case):
                 for word in words:
                     if set(word) <= set(b"01"):  # the results expand back
                         self.assertEqual(expand(encode(word)), word)
-                in_process(self, [(word + b"\n", encode(word)) for word in words])
+                in_process(self, [(word + b"\n", dialogue(encode(word)), b"", 0) for word in words])
 
 
 if __name__ == "__main__":

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: MIT
-// Runs tomorito's own main in this process, as fuzz/harness.hpp runs it,
-// on the inputs that a suite gives on standard input, one after another,
-// each from a file and through a pipe: the suite's words go through the
-// real program at the cost of a call, not of a launch. Each record is the
-// input and the standard output expected of it, each as its length in
-// eight bytes, the lowest first, then its bytes; a run must write that and
-// nothing on standard error, with status 0. Says how many passed, or shows
-// the first that did not and ends with status 1.
+// Runs the own main of the program that its argument names, tomorito or
+// kitomorito, in this process, as fuzz/harness.hpp runs it, on the inputs
+// that a suite gives on standard input, one after another, each from a
+// file and through a pipe: the suite's cases go through the real program
+// at the cost of a call, not of a launch. Each record is the input, then
+// what the run must write on standard output and on standard error, each
+// as its length in eight bytes, the lowest first, then its bytes; then the
+// run's exit status in eight bytes. Says how many passed, or shows the
+// first that did not and ends as a failed check does (abort).
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <string>
@@ -19,23 +21,44 @@
 
 namespace {
 
-// The record that begins at hol in adat, moving hol past it; false where
-// none is left whole.
-bool rekord(const std::string& adat, std::size_t& hol, std::string& ki)
+// The number in the eight bytes at hol in adat, moving hol past them;
+// false where fewer are left.
+bool szam(const std::string& adat, std::size_t& hol, std::uint64_t& ki)
 {
     if (adat.size() - hol < 8) {
         return false;
     }
-    std::uint64_t hossz = 0;
+    ki = 0;
     for (unsigned k = 0; k < 8; ++k) {
-        hossz |= std::uint64_t { static_cast<unsigned char>(adat[hol + k]) } << (8 * k);
+        ki |= std::uint64_t { static_cast<unsigned char>(adat[hol + k]) } << (8 * k);
     }
     hol += 8;
-    if (adat.size() - hol < hossz) {
+    return true;
+}
+
+// The bytes whose length stands at hol in adat, moving hol past them;
+// false where they are not there whole.
+bool reszlet(const std::string& adat, std::size_t& hol, std::string& ki)
+{
+    std::uint64_t hossz = 0;
+    if (!szam(adat, hol, hossz) || adat.size() - hol < hossz) {
         return false;
     }
     ki = adat.substr(hol, static_cast<std::size_t>(hossz));
     hol += static_cast<std::size_t>(hossz);
+    return true;
+}
+
+// The record at hol in adat, as the input be and the run expected of it.
+bool rekord(const std::string& adat, std::size_t& hol, std::string& be, lefutas& vart)
+{
+    std::uint64_t allapot = 0;
+    if (!reszlet(adat, hol, be) || !reszlet(adat, hol, vart.ki) || !reszlet(adat, hol, vart.hiba)
+        || !szam(adat, hol, allapot)) {
+        return false;
+    }
+    vart.allapot = static_cast<int>(allapot);
+    vart.hol = -1;
     return true;
 }
 
@@ -44,6 +67,15 @@ bool rekord(const std::string& adat, std::size_t& hol, std::string& ki)
 int main(int argc, char** argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
+    int (*program)() = nullptr;
+    if (argc == 2 && std::strcmp(argv[1], "tomorito") == 0) {
+        program = tomorito_main;
+    } else if (argc == 2 && std::strcmp(argv[1], "kitomorito") == 0) {
+        program = kitomorito_main;
+    } else {
+        std::fprintf(stderr, "usage: sorban tomorito|kitomorito < RECORDS\n");
+        return 2;
+    }
 #ifdef _WIN32
     _setmode(0, _O_BINARY);
 #endif
@@ -52,14 +84,14 @@ int main(int argc, char** argv)
     std::size_t hol = 0;
     std::size_t hany = 0;
     std::string be;
-    std::string vart;
-    while (rekord(adat, hol, be) && rekord(adat, hol, vart)) {
-        egyezik(be, { vart, "", 0, -1 }, futtat(tomorito_main, be));
+    lefutas vart {};
+    while (hol < adat.size()) {
+        if (!rekord(adat, hol, be, vart)) {
+            std::fprintf(stderr, "sorban: a record cut short after %zu\n", hany);
+            return 2;
+        }
+        egyezik(be, vart, futtat(program, be));
         ++hany;
-    }
-    if (hol != adat.size()) {
-        std::fprintf(stderr, "sorban: a record cut short after %zu\n", hany);
-        return 2;
     }
     std::printf("%zu inputs, each as expected\n", hany);
     return 0;
