@@ -219,22 +219,46 @@ inline lefutas fajlbol(int (*program)(), const std::string& be)
     return futtat_fd(program, dup(fd), BUFSIZ);
 }
 
-// The bytes that a pipe holds on every platform here before a write to it
-// waits for a reader: Linux's pipe gives at least a page, Windows's is asked
-// for 64 KiB.
-constexpr std::size_t cso_befogad = 4096;
+// The bytes that the harness's pipe is made to hold on Windows.
+constexpr unsigned cso_merete = 1U << 16;
+
+// Writes to the pipe's write end fd as many of the n bytes at p as it
+// holds without a reader, and gives how many: on Windows all of them where
+// they fit in the pipe as made, otherwise none.
+inline std::size_t elore_beir(int fd, const char* p, std::size_t n)
+{
+#ifdef _WIN32
+    if (n > cso_merete) {
+        return 0;
+    }
+    beir(fd, p, n);
+    return n;
+#else
+    fcntl(fd, F_SETFL, O_NONBLOCK);
+    std::size_t irt = 0;
+    while (irt < n) {
+        const auto most = write(fd, p + irt, n - irt < (1U << 20) ? n - irt : 1U << 20);
+        if (most <= 0) {
+            break;
+        }
+        irt += static_cast<std::size_t>(most);
+    }
+    fcntl(fd, F_SETFL, 0);
+    return irt;
+#endif
+}
 
 // Runs program on be through a pipe, into a stream buffer of 61 bytes, or
 // of 4093 where the input is past 64 KiB, so that a large one takes no
 // million reads; each read takes what the pipe gives, up to the buffer's
-// size. An input that the pipe holds whole is written before the program
-// runs; a longer one by a thread of its own as the program reads, whose
-// start costs more than the run itself under wine.
+// size. What the pipe holds is written before the program runs, the rest
+// by a thread of its own as the program reads: an input that fits needs
+// no thread, whose start is the dearest part of a short run under wine.
 inline lefutas csobol(int (*program)(), const std::string& be)
 {
     int cso[2];
 #ifdef _WIN32
-    const int lett = _pipe(cso, 1 << 16, _O_BINARY);
+    const int lett = _pipe(cso, cso_merete, _O_BINARY);
 #else
     const int lett = pipe(cso);
 #endif
@@ -242,16 +266,17 @@ inline lefutas csobol(int (*program)(), const std::string& be)
         std::perror("pipe");
         std::exit(2);
     }
-    if (be.size() <= cso_befogad) {
-        beir(cso[1], be.data(), be.size());
+    const std::size_t puffer = be.size() <= (1U << 16) ? 61 : 4093;
+    const std::size_t elore = elore_beir(cso[1], be.data(), be.size());
+    if (elore == be.size()) {
         close(cso[1]);
-        return futtat_fd(program, cso[0], 61);
+        return futtat_fd(program, cso[0], puffer);
     }
-    std::thread iro([&be, fd = cso[1]] {
-        beir(fd, be.data(), be.size());
+    std::thread iro([&be, elore, fd = cso[1]] {
+        beir(fd, be.data() + elore, be.size() - elore);
         close(fd);
     });
-    lefutas f = futtat_fd(program, cso[0], be.size() <= (1U << 16) ? 61 : 4093);
+    lefutas f = futtat_fd(program, cso[0], puffer);
     iro.join(); // the read end is closed: the rest fails to be written
     return f;
 }

@@ -102,7 +102,9 @@ inline std::string kitomoritve(const std::string& tomor)
     char bit = tomor.empty() ? '0' : tomor[0];
     for (std::size_t k = 1; k < tomor.size(); ++k) {
         const char c = tomor[k];
-        ki.append(static_cast<std::size_t>(c <= '9' ? c - '0' : c - 'A' + 10), bit);
+        for (int n = c <= '9' ? c - '0' : c - 'A' + 10; n > 0; --n) {
+            ki += bit;
+        }
         bit = bit == '0' ? '1' : '0';
     }
     return ki;
