@@ -134,3 +134,18 @@ function(tomorito_scan_pin target path)
     target_compile_definitions(${target} PRIVATE TOMORITO_SCAN="${path}")
   endif()
 endfunction()
+
+# tomorito_code(PROGRAM PATH): the program's own code with its main
+# renamed PROGRAM_main, pinned to PATH (AUTO: chosen as the program's), as
+# the object library PROGRAM_code_PATH, compiled once however many ask for
+# it: the fuzz targets' replays and edge programs, and the tests' runner in
+# process, link it.
+function(tomorito_code program path)
+  set(name ${program}_code_${path})
+  if(NOT TARGET ${name})
+    add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/${${program}_source})
+    target_compile_definitions(${name} PRIVATE main=${program}_main)
+    tomorito_build_options(${name})
+    tomorito_scan_pin(${name} ${path})
+  endif()
+endfunction()
