@@ -35,11 +35,14 @@ def written(text):
     return text.replace(b"\n", LINE_END)
 
 
-# Each program's prompt line and the label of its result line, as written.
-TEXTS = {
-    "tomorito": (written(b"Kerem a bitsorozatot\n"), b"A pelunares eredmenye:"),
-    "kitomorito": (written(b"Kerem a tomoritett bitsorozatot\n"), b"A kitomorites eredmenye:"),
+# Each program's prompt line and the label of its result line, with the
+# prompt's line feed, as the programs write them outside Windows...
+LF_TEXTS = {
+    "tomorito": (b"Kerem a bitsorozatot\n", b"A pelunares eredmenye:"),
+    "kitomorito": (b"Kerem a tomoritett bitsorozatot\n", b"A kitomorites eredmenye:"),
 }
+# ...and as they write them here.
+TEXTS = {name: (written(prompt), label) for name, (prompt, label) in LF_TEXTS.items()}
 PROMPT, LABEL = TEXTS["tomorito"]
 KI_PROMPT, KI_LABEL = TEXTS["kitomorito"]
 

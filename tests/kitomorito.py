@@ -9,13 +9,12 @@ call instead of a launch.
 """
 
 import common
-from common import (KI_PROMPT, LABEL, LONE_ZERO, MISSING, NO_LINE_END, NO_RESULT_LINE,
+from common import (KI_PROMPT, LF_TEXTS, LONE_ZERO, MISSING, NO_LINE_END, NO_RESULT_LINE,
                     NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, in_process, ki_dialogue,
                     main, reader_cases, refused, run, run_then_cat)
 
 # tomorito's prompt line and label, as tomorito writes them outside Windows.
-TOMORITO_PROMPT = b"Kerem a bitsorozatot\n"
-TOMORITO_LABEL = LABEL
+TOMORITO_PROMPT, TOMORITO_LABEL = LF_TEXTS["tomorito"]
 
 # (what the row shows, standard input, bits after the label[, arguments[, environment]])
 EXPANDED = [
