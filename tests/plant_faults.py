@@ -90,9 +90,7 @@ FAULTS = [
      "while (szo.size() < meddig) {", "while (szo.size() + 1 < meddig) {",
      "the next piece takes the byte: the word is cut and joined again elsewhere"),
     ("a pipe's word read without its room", "pieces", "default", "olvaso.hpp",
-     "if (darabok.size() == 4 && teremet_foglal(szo)) {", "if (false) {",
-     "the word then comes in the pieces of 64 KiB to 16 MiB, joined once, each let go as it "
-     "is copied: the same bytes, and a peak within 16 MiB of the room's, only slower"),
+     "if (darabok.size() == 4 && teremet_foglal(szo)) {", "if (false) {"),
     ("the room asked for after the third piece", "pieces", "default", "olvaso.hpp",
      "if (darabok.size() == 4 && teremet_foglal(szo)) {",
      "if (darabok.size() == 3 && teremet_foglal(szo)) {",
