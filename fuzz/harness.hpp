@@ -154,17 +154,20 @@ inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer)
     return f;
 }
 
-// Writes the n bytes at p to fd, as far as fd takes them.
-inline void beir(int fd, const char* p, std::size_t n)
+// Writes the n bytes at p to fd, as far as fd takes them, and gives how
+// many it wrote.
+inline std::size_t beir(int fd, const char* p, std::size_t n)
 {
-    while (n > 0) {
-        const auto irt = write(fd, p, static_cast<unsigned>(n < (1U << 20) ? n : 1U << 20));
-        if (irt <= 0) {
-            return;
+    std::size_t irt = 0;
+    while (irt < n) {
+        const auto most
+            = write(fd, p + irt, static_cast<unsigned>(n - irt < (1U << 20) ? n - irt : 1U << 20));
+        if (most <= 0) {
+            break;
         }
-        p += irt;
-        n -= static_cast<std::size_t>(irt);
+        irt += static_cast<std::size_t>(most);
     }
+    return irt;
 }
 
 // The scratch file that holds each input, made once and removed at exit.
@@ -231,18 +234,10 @@ inline std::size_t elore_beir(int fd, const char* p, std::size_t n)
     if (n > cso_merete) {
         return 0;
     }
-    beir(fd, p, n);
-    return n;
+    return beir(fd, p, n);
 #else
     fcntl(fd, F_SETFL, O_NONBLOCK);
-    std::size_t irt = 0;
-    while (irt < n) {
-        const auto most = write(fd, p + irt, n - irt < (1U << 20) ? n - irt : 1U << 20);
-        if (most <= 0) {
-            break;
-        }
-        irt += static_cast<std::size_t>(most);
-    }
+    const std::size_t irt = beir(fd, p, n);
     fcntl(fd, F_SETFL, 0);
     return irt;
 #endif
