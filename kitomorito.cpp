@@ -56,12 +56,20 @@ enum class sorveget { atlep, meghagy }; // takes it, or leaves it to be read
 // stream's unget: where the buffer was refilled for the byte after it, as
 // on a pipe when the return ends a read, the stream would go bad. A file's
 // buffer seeks back instead; a pipe cannot take the return back, and
-// nothing reads on after a line end has been looked for.
+// nothing reads on after a line end has been looked for. On Windows a
+// 0x1A after the return ends the input there, as it ends a word: the
+// stream is left at its end.
 bool sorveg_jon(sorveget mit)
 {
     if (std::cin.peek() == '\r') {
         std::cin.get();
-        const bool jon = std::cin.peek() == '\n';
+        const int utana = std::cin.peek();
+#ifdef _WIN32
+        if (utana == 0x1A) {
+            std::cin.setstate(std::ios_base::eofbit);
+        }
+#endif
+        const bool jon = utana == '\n';
         if (jon && mit == sorveget::atlep) {
             std::cin.get();
             return true;
@@ -112,16 +120,18 @@ enum class elozmeny {
     sajat_szo, // nothing: the word is a word of its own
     eredmenysor, // tomorito's result line, whole
     csak_kerdes, // tomorito's prompt line, then the end of input
-    csonka_eredmenysor, // a result line not ended by its line end
+    csonka_eredmenysor, // a result line that the end of input cuts short
+    terkoz_az_eredmenysorban, // a result line with white space before its line end
 };
 
 // Reads the word into tomor, from tomorito's output where that is what
 // comes, and tells what came before it. tomorito's prompt line is skipped;
 // after its label the result is what stands up to the next white space,
-// which must be the line end, left for the next reader. White space is
-// found on the path u. tomorito writes its
-// prompt alone where it cannot read its word, and a result line cut short
-// lacks its line end.
+// which must be the line end, left for the next reader: tomorito writes no
+// other white space in the line. White space is found on the path u.
+// tomorito writes its prompt alone where it cannot read its word, and a
+// result line cut short lacks its line end, or the line feed of its CR LF:
+// there the input has ended.
 elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
 {
     szot_olvas(tomor, u);
@@ -136,7 +146,10 @@ elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
     if (!feher(std::cin.peek())) {
         szot_olvas(tomor, u);
     }
-    return sorveg_jon(sorveget::meghagy) ? elozmeny::eredmenysor : elozmeny::csonka_eredmenysor;
+    if (sorveg_jon(sorveget::meghagy)) {
+        return elozmeny::eredmenysor;
+    }
+    return std::cin.eof() ? elozmeny::csonka_eredmenysor : elozmeny::terkoz_az_eredmenysorban;
 }
 
 // Writes to standard error that the compressed bit sequence is wrong at
@@ -147,6 +160,26 @@ bool hibas_bajt(std::string::size_type hol, const char* mi)
     std::to_chars(szam, szam + sizeof szam - 1, hol);
     hibat_ir(nev, { "Hiba: a tomoritett bitsorozat ", szam, ". bajtja ", mi });
     return false;
+}
+
+// Tells whether what came before the word tomor, elotte, leaves it to be
+// checked, and says on standard error why not where it does not.
+bool elozmeny_rendben(elozmeny elotte, const std::string& tomor)
+{
+    switch (elotte) {
+    case elozmeny::csak_kerdes:
+        hibat_ir(nev, { "Hiba: a tomorito kimenetebol hianyzik az eredmenysor" });
+        return false;
+    case elozmeny::csonka_eredmenysor:
+        hibat_ir(nev, { "Hiba: a tomorito eredmenysora nem sorveggel er veget" });
+        return false;
+    case elozmeny::terkoz_az_eredmenysorban: // right after the result's last byte
+        return hibas_bajt(tomor.size() + 1, "terkoz, de nem sorveg");
+    case elozmeny::sajat_szo:
+    case elozmeny::eredmenysor:
+        break;
+    }
+    return true;
 }
 
 // Tells whether the n bytes from p are all digits that a result can hold
@@ -192,7 +225,9 @@ bool ervenyes(const std::string& tomor)
     for (; i < h; ++i) {
         const char ch = tomor[i];
         if ((ch < '0' || ch > '9') && (ch < 'A' || ch > 'F')) {
-            return hibas_bajt(i + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
+            return hibas_bajt(i + 1,
+                ch >= 'a' && ch <= 'f' ? "kisbetu, de a tomorito nagybetut ir (A-F)"
+                                       : "nem hexadecimalis szamjegy (0-9, A-F)");
         }
         if (ch == '0' && tomor[i - 1] != 'F') {
             return hibas_bajt(i + 1, "0, de nem F utan all");
@@ -304,15 +339,7 @@ int main()
         return 1;
     }
     a_maradekot_meghagyja();
-    if (elotte == elozmeny::csak_kerdes) {
-        hibat_ir(nev, { "Hiba: a tomorito kimenetebol hianyzik az eredmenysor" });
-        return 1;
-    }
-    if (elotte == elozmeny::csonka_eredmenysor) {
-        hibat_ir(nev, { "Hiba: a tomorito eredmenysora nem sorveggel er veget" });
-        return 1;
-    }
-    if (!ervenyes(tomor)) {
+    if (!elozmeny_rendben(elotte, tomor) || !ervenyes(tomor)) {
         return 1;
     }
 

@@ -81,6 +81,9 @@ inline std::string hibaja(const std::string& tomor)
         return hibas_bajt_sora(1, "nem 0 es nem 1");
     }
     for (std::size_t k = 1; k < tomor.size(); ++k) {
+        if (tomor[k] >= 'a' && tomor[k] <= 'f') {
+            return hibas_bajt_sora(k + 1, "kisbetu, de a tomorito nagybetut ir (A-F)");
+        }
         if (!hexa(tomor[k])) {
             return hibas_bajt_sora(k + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
         }
@@ -213,7 +216,11 @@ inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
     if (kerdes_volt && !cimkes && tomor.empty()) {
         f.hiba = "kitomorito: Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
     } else if (cimkes && sorveg(o, o.i) == 0) {
-        f.hiba = "kitomorito: Hiba: a tomorito eredmenysora nem sorveggel er veget\n";
+        // Cut short where the input ends in the line end's place, or after
+        // a carriage return there; white space stands there otherwise.
+        const bool vege = o.i == o.vege || (be[o.i] == '\r' && o.i + 1 == o.vege);
+        f.hiba = vege ? "kitomorito: Hiba: a tomorito eredmenysora nem sorveggel er veget\n"
+                      : hibas_bajt_sora(tomor.size() + 1, "terkoz, de nem sorveg");
     } else {
         f.hiba = hibaja(tomor);
     }

@@ -70,8 +70,8 @@ def no_memory():
 
 
 # kitomorito's refusals: of tomorito's output that lacks its result line,
-# or whose result line is cut short; and of a word at a byte, from 1, with
-# what is wrong there.
+# or whose result line the end of input cuts short; and of a word at a
+# byte, from 1, with what is wrong there.
 NO_RESULT_LINE = error(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor", "kitomorito")
 NO_LINE_END = error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget", "kitomorito")
 
@@ -84,6 +84,8 @@ def refused(position, what):
 
 NOT_A_BIT = b"nem 0 es nem 1"
 NOT_A_DIGIT = b"nem hexadecimalis szamjegy (0-9, A-F)"
+LOWER_CASE = b"kisbetu, de a tomorito nagybetut ir (A-F)"
+BLANK = b"terkoz, de nem sorveg"  # in tomorito's result line, before its line end
 LONE_ZERO = b"0, de nem F utan all"
 MISSING = b"hianyzik"
 # The six white-space bytes, whatever the locale.

@@ -9,8 +9,8 @@ call instead of a launch.
 """
 
 import common
-from common import (KI_PROMPT, LF_TEXTS, LONE_ZERO, MISSING, NO_LINE_END, NO_RESULT_LINE,
-                    NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, in_process, ki_dialogue,
+from common import (BLANK, KI_PROMPT, LF_TEXTS, LONE_ZERO, LOWER_CASE, MISSING, NO_LINE_END,
+                    NO_RESULT_LINE, NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, in_process, ki_dialogue,
                     main, reader_cases, refused, run, run_then_cat)
 
 # tomorito's prompt line and label, as tomorito writes them outside Windows.
@@ -68,7 +68,9 @@ REFUSED = [
     ("a digit first", b"2\n", refused(1, NOT_A_BIT)),
     ("a NUL first", b"\x0011\n", refused(1, NOT_A_BIT)),
     ("a bit and no digit", b"0\n", refused(2, MISSING)),
-    ("lower case", b"01a\n", refused(3, NOT_A_DIGIT)),
+    ("lower case", b"01a\n", refused(3, LOWER_CASE)),
+    ("lower case f", b"1FF0f\n", refused(5, LOWER_CASE)),
+    ("a lower-case letter past f", b"01g\n", refused(3, NOT_A_DIGIT)),
     ("past F", b"01G\n", refused(3, NOT_A_DIGIT)),
     ("between 9 and A", b"019:\n", refused(4, NOT_A_DIGIT)),
     ("NUL among the digits", b"01\x001\n", refused(3, NOT_A_DIGIT)),
@@ -78,22 +80,30 @@ REFUSED = [
     ("0 after another digit", b"0305\n", refused(3, LONE_ZERO)),
     ("0 after F0", b"0F00\n", refused(4, LONE_ZERO)),
     ("0 last", b"0F0\n", refused(4, MISSING)),
-    ("the first fault counts", b"0a0b\n", refused(2, NOT_A_DIGIT)),
+    ("the first fault counts", b"0G0b\n", refused(2, NOT_A_DIGIT)),
     # tomorito's output, cut short or failed.
     ("tomorito's prompt alone", TOMORITO_PROMPT, NO_RESULT_LINE),
     ("tomorito's prompt, then white space", TOMORITO_PROMPT + b"\n \n", NO_RESULT_LINE),
     ("a result line cut short", TOMORITO_PROMPT + TOMORITO_LABEL + b"032", NO_LINE_END),
     ("the label and nothing", TOMORITO_LABEL, NO_LINE_END),
-    ("a blank after the result", TOMORITO_LABEL + b"022 \n", NO_LINE_END),
+    # White space in the result line, before its line end, is named at its
+    # byte, counted from the result's first, as a wrong digit is.
+    ("a blank after the result", TOMORITO_LABEL + b"022 \n", refused(4, BLANK)),
+    ("a blank after the label", TOMORITO_LABEL + b" 022\n", refused(1, BLANK)),
+    ("a tab after the label", TOMORITO_PROMPT + TOMORITO_LABEL + b"\t\n", refused(1, BLANK)),
+    ("a form feed after the result", TOMORITO_LABEL + b"01\f\n", refused(3, BLANK)),
+    ("a vertical tab after the result", TOMORITO_LABEL + b"01\v", refused(3, BLANK)),
     ("a labelled result counts from its first byte", TOMORITO_LABEL + b"0F0\n",
      refused(4, MISSING)),
     ("the prompt without its line end", TOMORITO_PROMPT[:-1], refused(1, NOT_A_BIT)),
     ("the label without its colon", b"A pelunares eredmenye 022\n", refused(1, NOT_A_BIT)),
     ("a part of the label", b"A pelu 022\n", refused(1, NOT_A_BIT)),
-    ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", NO_LINE_END),
+    ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", refused(4, BLANK)),
+    ("a carriage return twice after the result", TOMORITO_LABEL + b"022\r\r\n", refused(4, BLANK)),
     ("a carriage return last of the input", TOMORITO_LABEL + b"01\r", NO_LINE_END),
     ("a carriage return alone that ends a read",
-     TOMORITO_LABEL + b"0" + b"1" * (FILL - len(TOMORITO_LABEL) - 2) + b"\r1\n", NO_LINE_END),
+     TOMORITO_LABEL + b"0" + b"1" * (FILL - len(TOMORITO_LABEL) - 2) + b"\r1\n",
+     refused(FILL - len(TOMORITO_LABEL), BLANK)),
 ]
 
 
@@ -111,13 +121,14 @@ def faults_at_every_place():
     places = [*range(2, 70), *range(4080, 4115), *range(8180, 8205)]
     for place in places:
         ones = b"1" * (place - 2)
-        yield place, b"0" + ones + b"a", refused(place, NOT_A_DIGIT)
+        yield place, b"0" + ones + b"a", refused(place, LOWER_CASE)
+        yield place, b"0" + ones + b"g", refused(place, NOT_A_DIGIT)
         yield place, b"0" + ones + b"\xb1", refused(place, NOT_A_DIGIT)  # 1 with the top bit
         yield place, b"0" + ones + b"\xc6", refused(place, NOT_A_DIGIT)  # F with the top bit
         yield place, b"0" + ones + b"01", refused(place, LONE_ZERO)
         if place > 2:
             # F, then the 0 at the place: right, with a fault two bytes on.
-            yield place, b"0" + ones[1:] + b"F01a", refused(place + 2, NOT_A_DIGIT)
+            yield place, b"0" + ones[1:] + b"F01f", refused(place + 2, LOWER_CASE)
 
 
 def word_read(data):
@@ -136,6 +147,8 @@ def first_fault(word):
     if word[0] not in b"01":
         return 1, NOT_A_BIT
     for k in range(1, len(word)):
+        if word[k] in b"abcdef":
+            return k + 1, LOWER_CASE
         if word[k] not in b"0123456789ABCDEF":
             return k + 1, NOT_A_DIGIT
         if word[k] == ord("0") and word[k - 1] != ord("F"):
@@ -214,6 +227,8 @@ if WINDOWS:
     UNREAD += [
         ("0x1A after the word", b"022\x1a rest\n", b"0011", b"\x1a rest\n"),
         ("0x1A in tomorito's result line", TOMORITO_LABEL + b"022\x1a\n", None, b"\x1a\n"),
+        ("0x1A after the result's carriage return", TOMORITO_LABEL + b"022\r\x1a\n", None,
+         b"\r\x1a\n"),
     ]
 
 # Inputs refused at their first word, Kerem or A, whose bytes after it
