@@ -38,10 +38,57 @@ foreach(page tomorito.1 kitomorito.1 changelog)
 endforeach()
 add_custom_target(compressed ALL DEPENDS ${compressed})
 
+# Sets ${prefix}_VERSION, ${prefix}_SOURCE and ${prefix}_SOURCE_VERSION to
+# the upstream version, the source package and its version of the package
+# that holds the file ${file}, as dpkg knows them; leaves them empty where
+# there is no dpkg, or it knows no such file.
+function(tomorito_package_of file prefix)
+  set(version "")
+  set(source "")
+  set(source_version "")
+  find_program(TOMORITO_DPKG_QUERY dpkg-query)
+  get_filename_component(file "${file}" REALPATH)
+  if(TOMORITO_DPKG_QUERY)
+    execute_process(COMMAND ${TOMORITO_DPKG_QUERY} -S "${file}" OUTPUT_VARIABLE owner
+                    RESULT_VARIABLE status ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(status EQUAL 0 AND owner MATCHES "^([^:, ]+)(:[^:]+)?: ")
+      execute_process(COMMAND ${TOMORITO_DPKG_QUERY} -W
+                              "-f=\${Version}|\${source:Package}|\${source:Version}"
+                              ${CMAKE_MATCH_1}
+                      OUTPUT_VARIABLE fields ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
+      if(fields MATCHES "^([0-9]+:)?([^-|]+)[^|]*\\|([^|]+)\\|(.+)$")
+        set(version "${CMAKE_MATCH_2}")
+        set(source "${CMAKE_MATCH_3}")
+        set(source_version "${CMAKE_MATCH_4}")
+      endif()
+    endif()
+  endif()
+  set(${prefix}_VERSION "${version}" PARENT_SCOPE)
+  set(${prefix}_SOURCE "${source}" PARENT_SCOPE)
+  set(${prefix}_SOURCE_VERSION "${source_version}" PARENT_SCOPE)
+endfunction()
+
 # A static build holds parts of the system's libraries: a notice of them.
 string(REGEX MATCH "^[0-9]+" TOMORITO_GCC_MAJOR "${CMAKE_CXX_COMPILER_VERSION}")
 if(WIN32)
-  configure_file(packaging/linked-libraries-windows.txt.in linked-libraries.txt @ONLY)
+  # MinGW-w64's GCC reports a version of its own (12.0.0 for 12.2.0): the
+  # package's is the one whose source holds the libraries linked in, and
+  # so is the runtime's, whose start-up code every program links.
+  tomorito_package_of("${CMAKE_CXX_COMPILER}" TOMORITO_GCC)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=crt2.o OUTPUT_VARIABLE crt
+                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  tomorito_package_of("${crt}" TOMORITO_RUNTIME)
+  if(TOMORITO_GCC_VERSION AND TOMORITO_RUNTIME_SOURCE)
+    set(TOMORITO_SOURCES "Debian's source packages ${TOMORITO_GCC_SOURCE} \
+${TOMORITO_GCC_SOURCE_VERSION} and ${TOMORITO_RUNTIME_SOURCE} ${TOMORITO_RUNTIME_SOURCE_VERSION}
+(`apt-get source ${TOMORITO_GCC_SOURCE}=${TOMORITO_GCC_SOURCE_VERSION} \
+${TOMORITO_RUNTIME_SOURCE}=${TOMORITO_RUNTIME_SOURCE_VERSION}`)")
+  else()
+    set(TOMORITO_GCC_VERSION "${CMAKE_CXX_COMPILER_VERSION}, as it reports itself")
+    set(TOMORITO_SOURCES "the compiler's and the MinGW-w64 runtime's source packages of the \
+system that built them")
+  endif()
+  configure_file(packaging/linked-libraries-windows.txt.in linked-libraries-lf.txt @ONLY)
 elseif(NOT tomorito_link STREQUAL "dynamic")
   execute_process(COMMAND getconf GNU_LIBC_VERSION OUTPUT_VARIABLE libc
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -58,25 +105,47 @@ endif()
 # the ZIP the licence instead: packaging/cpack-options.cmake chooses by
 # component, and a plain install is the tarball's.
 if(WIN32)
-  # For Windows, all in the one folder, under names that Explorer opens:
-  # the manual pages as plain text, made from the pages by groff.
+  # For Windows, all in the one folder, as text with CR LF line ends under
+  # names that Explorer opens: the README, which names the manual pages as
+  # the ZIP holds them, the licence, the changelog, the notice, and the
+  # manual pages as plain text, made from the pages by groff.
+  set(text_script ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows-text.cmake)
+  set(windows_texts)
+  foreach(pair "README.md:README.txt:ON" "LICENSE:LICENSE.txt:OFF"
+               "packaging/changelog:changelog.txt:OFF")
+    string(REPLACE ":" ";" pair "${pair}")
+    list(GET pair 0 from)
+    list(GET pair 1 to)
+    list(GET pair 2 readme)
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${to}
+                       COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/${from}
+                               -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${to} -DREADME=${readme}
+                               -P ${text_script}
+                       DEPENDS ${from} ${text_script} VERBATIM)
+    list(APPEND windows_texts ${CMAKE_CURRENT_BINARY_DIR}/${to})
+  endforeach()
+  add_custom_command(OUTPUT ${tomorito_linked_libraries}
+                     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_BINARY_DIR}/linked-libraries-lf.txt
+                             -DOUT=${tomorito_linked_libraries} -P ${text_script}
+                     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/linked-libraries-lf.txt ${text_script}
+                     VERBATIM)
+  list(APPEND windows_texts ${tomorito_linked_libraries})
   find_program(TOMORITO_GROFF groff)
   if(TOMORITO_GROFF)
     foreach(program ${tomorito_programs})
       set(out ${CMAKE_CURRENT_BINARY_DIR}/${program}.txt)
       add_custom_command(OUTPUT ${out}
-                         COMMAND ${TOMORITO_GROFF} -man -Tascii -P-cbou ${program}.1 > ${out}
+                         COMMAND ${TOMORITO_GROFF} -man -Tascii -P-cbou ${program}.1 > ${out}-lf
+                         COMMAND ${CMAKE_COMMAND} -DIN=${out}-lf -DOUT=${out} -P ${text_script}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-                         DEPENDS ${program}.1 VERBATIM)
-      list(APPEND tomorito_text_pages ${out})
+                         DEPENDS ${program}.1 ${text_script} VERBATIM)
+      list(APPEND windows_texts ${out})
     endforeach()
-    add_custom_target(text_pages ALL DEPENDS ${tomorito_text_pages})
   else()
     message(STATUS "groff not found (Debian's groff-base): the ZIP will hold no manual pages")
   endif()
-  install(FILES README.md ${tomorito_text_pages} ${tomorito_linked_libraries} DESTINATION .)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt)
-  install(FILES packaging/changelog DESTINATION . RENAME changelog.txt)
+  add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
+  install(FILES ${windows_texts} DESTINATION .)
 else()
   install(FILES ${tomorito.1_installed} ${kitomorito.1_installed}
           DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
