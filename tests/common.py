@@ -88,6 +88,8 @@ LOWER_CASE = b"kisbetu, de a tomorito nagybetut ir (A-F)"
 BLANK = b"terkoz, de nem sorveg"  # in tomorito's result line, before its line end
 LONE_ZERO = b"0, de nem F utan all"
 MISSING = b"hianyzik"
+# Every refusal of a word at a byte, as above; the first only ever at byte 1.
+WORD_REFUSALS = (NOT_A_BIT, LOWER_CASE, NOT_A_DIGIT, LONE_ZERO, MISSING, BLANK)
 # The six white-space bytes, whatever the locale.
 WHITE = b"\t\n\v\f\r "
 

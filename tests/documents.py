@@ -17,9 +17,8 @@ import subprocess
 import tempfile
 
 import common
-from common import (BLANK, LONE_ZERO, LOWER_CASE, MISSING, NO_LINE_END, NO_RESULT_LINE,
-                    NOT_A_BIT, NOT_A_DIGIT, Case, main, no_memory, read_failed, refused,
-                    write_failed)
+from common import (NO_LINE_END, NO_RESULT_LINE, NOT_A_BIT, WORD_REFUSALS, Case, main,
+                    no_memory, read_failed, refused, write_failed)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAMS = ("tomorito", "kitomorito")
@@ -90,9 +89,9 @@ KNOWN = {
                                        write_failed(name="tomorito"), no_memory())},
     "kitomorito": {messages(m).replace(str(N), "N")
                    for m in (read_failed(name="kitomorito"), write_failed(name="kitomorito"),
-                             NO_RESULT_LINE, NO_LINE_END, refused(1, NOT_A_BIT),
-                             *(refused(N, what) for what in (LOWER_CASE, NOT_A_DIGIT,
-                                                             LONE_ZERO, MISSING, BLANK)))},
+                             NO_RESULT_LINE, NO_LINE_END,
+                             *(refused(1 if what == NOT_A_BIT else N, what)
+                               for what in WORD_REFUSALS))},
 }
 # The system's reason that a failed read or write quotes, as the pages show it.
 REASON = ": No space left on device"
