@@ -12,6 +12,7 @@ Prints each command checked; exits 1, naming what is wrong, where any is
 not the tree's.
 """
 
+import argparse
 import os
 import re
 import subprocess
@@ -33,6 +34,7 @@ def commands(text):
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__.split("\n\n")[0]).parse_args()
     faults = []
     helps = {}
     listed = subprocess.run(["cmake", "--list-presets"], cwd=ROOT, capture_output=True,
@@ -48,7 +50,7 @@ def main():
                 continue
             if script not in helps:
                 helps[script] = subprocess.run([sys.executable, "-B", script, "--help"], cwd=ROOT,
-                                               capture_output=True, text=True).stdout
+                                               capture_output=True, text=True, timeout=60).stdout
             for option in re.findall(r"(?<![\w-])(--[a-z][\w-]*)", rest):
                 if not re.search(r"(?<![\w-])" + re.escape(option) + r"(?![\w-])",
                                  helps[script]):
