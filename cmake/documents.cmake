@@ -109,37 +109,34 @@ if(WIN32)
   # names that Explorer opens: the README, which names the manual pages as
   # the ZIP holds them, the licence, the changelog, the notice, and the
   # manual pages as plain text, made from the pages by groff.
-  set(text_script ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows-text.cmake)
   set(windows_texts)
-  foreach(pair "README.md:README.txt:ON" "LICENSE:LICENSE.txt:OFF"
-               "packaging/changelog:changelog.txt:OFF")
-    string(REPLACE ":" ";" pair "${pair}")
-    list(GET pair 0 from)
-    list(GET pair 1 to)
-    list(GET pair 2 readme)
-    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${to}
-                       COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_SOURCE_DIR}/${from}
-                               -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${to} -DREADME=${readme}
-                               -P ${text_script}
-                       DEPENDS ${from} ${text_script} VERBATIM)
-    list(APPEND windows_texts ${CMAKE_CURRENT_BINARY_DIR}/${to})
-  endforeach()
-  add_custom_command(OUTPUT ${tomorito_linked_libraries}
-                     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_CURRENT_BINARY_DIR}/linked-libraries-lf.txt
-                             -DOUT=${tomorito_linked_libraries} -P ${text_script}
-                     DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/linked-libraries-lf.txt ${text_script}
-                     VERBATIM)
-  list(APPEND windows_texts ${tomorito_linked_libraries})
+  # Writes the text file in as the ZIP's text out, in the build tree; with
+  # README, the README's names of the manual pages changed too.
+  function(tomorito_windows_text in out)
+    set(script ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows-text.cmake)
+    set(readme OFF)
+    if(ARGN STREQUAL "README")
+      set(readme ON)
+    endif()
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${out}
+                       COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${out}
+                               -DREADME=${readme} -P ${script}
+                       DEPENDS ${in} ${script} VERBATIM)
+    set(windows_texts ${windows_texts} ${CMAKE_CURRENT_BINARY_DIR}/${out} PARENT_SCOPE)
+  endfunction()
+  tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/README.md README.txt README)
+  tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/LICENSE LICENSE.txt)
+  tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog changelog.txt)
+  tomorito_windows_text(${CMAKE_CURRENT_BINARY_DIR}/linked-libraries-lf.txt linked-libraries.txt)
   find_program(TOMORITO_GROFF groff)
   if(TOMORITO_GROFF)
     foreach(program ${tomorito_programs})
-      set(out ${CMAKE_CURRENT_BINARY_DIR}/${program}.txt)
-      add_custom_command(OUTPUT ${out}
-                         COMMAND ${TOMORITO_GROFF} -man -Tascii -P-cbou ${program}.1 > ${out}-lf
-                         COMMAND ${CMAKE_COMMAND} -DIN=${out}-lf -DOUT=${out} -P ${text_script}
+      set(plain ${CMAKE_CURRENT_BINARY_DIR}/${program}-lf.txt)
+      add_custom_command(OUTPUT ${plain}
+                         COMMAND ${TOMORITO_GROFF} -man -Tascii -P-cbou ${program}.1 > ${plain}
                          WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-                         DEPENDS ${program}.1 ${text_script} VERBATIM)
-      list(APPEND windows_texts ${out})
+                         DEPENDS ${program}.1 VERBATIM)
+      tomorito_windows_text(${plain} ${program}.txt)
     endforeach()
   else()
     message(STATUS "groff not found (Debian's groff-base): the ZIP will hold no manual pages")

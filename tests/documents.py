@@ -74,20 +74,19 @@ def readme_examples():
     return sessions
 
 
-def messages(text):
+def message_text(line):
     """The text of a line on standard error, without the program's name
     before it or its line end."""
-    line = text.decode().rstrip("\r\n")
-    return line.split(": ", 1)[1]
+    return line.decode().rstrip("\r\n").split(": ", 1)[1]
 
 
 # Every message of each program, with N for a byte's number where it names
 # one.
 N = 999_999
 KNOWN = {
-    "tomorito": {messages(m) for m in (read_failed(name="tomorito"),
+    "tomorito": {message_text(m) for m in (read_failed(name="tomorito"),
                                        write_failed(name="tomorito"), no_memory())},
-    "kitomorito": {messages(m).replace(str(N), "N")
+    "kitomorito": {message_text(m).replace(str(N), "N")
                    for m in (read_failed(name="kitomorito"), write_failed(name="kitomorito"),
                              NO_RESULT_LINE, NO_LINE_END,
                              *(refused(1 if what == NOT_A_BIT else N, what)

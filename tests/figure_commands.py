@@ -28,8 +28,7 @@ def commands(text):
     and each preset named with cmake --preset."""
     text = re.sub(r"\\\n\s*", " ", text.replace(r"\-", "-"))
     scripts = re.findall(r"python3 (?:-B )?([\w/]+\.py)([^`\n]*)", text)
-    presets = re.findall(r"cmake --(?:build |test )?--preset[ =](?!NAME)([\w-]+)", text)
-    presets += re.findall(r"(?:cmake|ctest) --preset (?!NAME)([\w-]+)", text)
+    presets = re.findall(r"(?:cmake(?: --build)?|ctest) --preset[ =](?!NAME)([\w-]+)", text)
     return scripts, presets
 
 
