@@ -95,21 +95,29 @@ inline std::streamoff fajlban_marad()
 // (which adds eofbit to allapot), or szo holds meddig bytes, and tells
 // whether the word has ended; white space is found on the path u. A
 // refill waits for one read, as long as a pipe or a terminal takes to give
-// anything: a word whose line is typed ends at once. The bytes taken past the word are put back,
-// still in the buffer, for the stream's next read.
+// anything: a word whose line is typed ends at once. The bytes taken past
+// the word are put back, still in the buffer, for the stream's next read.
+// szo grows past its room only for a byte of the word: one that ends its
+// room is followed by white space or the end of input, and then it does
+// not move.
 inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
     std::ios_base::iostate& allapot, ut u)
 {
     while (szo.size() < meddig) {
-        if (std::istream::traits_type::eq_int_type(be.sgetc(), std::istream::traits_type::eof())) {
+        const std::istream::int_type c = be.sgetc();
+        if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
             allapot |= std::ios_base::eofbit;
+            return true;
+        }
+        const std::string::size_type terem = szo.capacity() - szo.size();
+        if (terem == 0 && feher(c)) {
             return true;
         }
         // A stream buffer that holds nothing of its own, as one in step
         // with C's stdio, gives a byte at a time.
         const auto van = std::min<std::string::size_type>(
-            static_cast<std::string::size_type>(std::max<std::streamsize>(be.in_avail(), 1)),
-            meddig - szo.size());
+            { static_cast<std::string::size_type>(std::max<std::streamsize>(be.in_avail(), 1)),
+                meddig - szo.size(), terem == 0 ? meddig : terem });
         const std::string::size_type eddig = szo.size();
         szo.resize(eddig + van);
         be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
@@ -180,9 +188,9 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
 // Makes room in szo, empty, for as long a word as can be had, and tells
 // whether it got any: from half of what a string can hold, so that a 32-bit
 // build keeps room for tomorito's result, and half as much each time that
-// it cannot be had, down to 1 GiB (or that half, where it is less). Only
-// address space is taken, as the pages that the word does not fill are
-// never touched.
+// it cannot be had, down to 1 GiB (or that half, where it is less), which
+// is tried last. Only address space is taken, as the pages that the word
+// does not fill are never touched.
 inline bool teremet_foglal(std::string& szo)
 {
     const std::string::size_type legkevesebb
@@ -192,11 +200,13 @@ inline bool teremet_foglal(std::string& szo)
 #else
     std::string::size_type meret = szo.max_size() / 2;
 #endif
-    bool lett = false;
-    for (; meret >= legkevesebb && !lett; meret /= 2) {
-        lett = helyet_foglal(szo, meret);
+    while (!helyet_foglal(szo, meret)) {
+        if (meret == legkevesebb) {
+            return false;
+        }
+        meret = std::max(meret / 2, legkevesebb);
     }
-    return lett;
+    return true;
 }
 
 // Reads the word from a pipe or a terminal, whose length nobody knows

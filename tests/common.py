@@ -118,6 +118,9 @@ def reader_cases(word, result, second):
 # far more address space than any memory limit of a test leaves.
 SANITIZED = bool(os.environ.get("TOMORITO_SANITIZED"))
 
+# Set when the programs are a 32-bit build.
+BITS_32 = bool(os.environ.get("TOMORITO_32_BITS"))
+
 # What runs a program built for another machine, as its build names it
 # (qemu for another architecture), put in front of every run of a program.
 EMULATOR = shlex.split(os.environ.get("TOMORITO_EMULATOR", ""))
@@ -372,34 +375,59 @@ def main(programs=1):
 SKIPPED = 77
 
 
-# The scan's paths, from the list in utak.hpp: each path's name, the
-# processors that the build has it for, and the features that it needs, as
-# Linux names them.
+# The scan's paths, from the list in utak.hpp, from the narrowest to the
+# widest: each path's name, the processors that the build has it for, the
+# features that it needs, as Linux names them, and whether a processor runs
+# it (true: every processor that the build has it for).
 PATH_ROWS = re.findall(
-    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)",',
+    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
     open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "utak.hpp"))
     .read())
 
 
+def processor_features():
+    """The features of the processor that runs the programs: the emulated
+    processor's, where its build names them (TOMORITO_PROCESSOR_FEATURES),
+    or else this machine's, as Linux tells them, which are unknown under
+    qemu (None); wine runs the programs on this machine's processor."""
+    named = os.environ.get("TOMORITO_PROCESSOR_FEATURES")
+    if named is not None:
+        return set(named.split())
+    if EMULATED and not WINDOWS:
+        return None
+    try:
+        with open("/proc/cpuinfo") as f:
+            return {word for line in f if line.startswith(("flags", "Features"))
+                    for word in line.split(":", 1)[1].split()}
+    except OSError:
+        return set()
+
+
 def processor_paths():
     """The scan's paths that the processor running the programs has, by the
-    features that it has: the emulated processor's, as its build names them
-    (TOMORITO_PROCESSOR_FEATURES), or this machine's, as Linux tells them."""
+    features that it has, for a processor of this machine's kind."""
     machine = os.uname().machine
     kind = {"x86_64": "x86_64", "amd64": "x86_64", "aarch64": "arm64", "arm64": "arm64"}.get(
         machine.lower(), "other")
-    named = os.environ.get("TOMORITO_PROCESSOR_FEATURES")
-    if named is not None:
-        features = set(named.split())
-    else:
-        try:
-            with open("/proc/cpuinfo") as f:
-                features = {word for line in f if line.startswith(("flags", "Features"))
-                            for word in line.split(":", 1)[1].split()}
-        except OSError:
-            features = set()
-    return {name for name, processors, needs in PATH_ROWS
+    features = processor_features() or set()
+    return {name for name, processors, needs, _ in PATH_ROWS
             if processors in ("minden", kind) and set(needs.split()) <= features}
+
+
+def chosen_path():
+    """The path that the programs take at their start: the one pinned
+    (TOMORITO_PINNED), or else the widest of those that the build has for
+    its processor (TOMORITO_BUILD_PATHS, as the build read them) that the
+    processor runs: every processor of its kind, or one with the path's
+    features, where they are known."""
+    pinned = os.environ.get("TOMORITO_PINNED")
+    if pinned:
+        return pinned
+    built = os.environ["TOMORITO_BUILD_PATHS"].split()
+    features = processor_features()
+    runs = [name for name, _, needs, every in PATH_ROWS if name in built
+            and (every == "true" or features is not None and set(needs.split()) <= features)]
+    return runs[-1]
 
 
 class PinnedPathLacking(Case):

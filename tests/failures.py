@@ -6,14 +6,15 @@ reason. The table runs against either program."""
 import contextlib
 import errno
 import os
+import resource
 import signal
 import subprocess
 import tempfile
 import unittest
 
 import common
-from common import (TEXTS, WINDOWS, Case, at_once, each_line_whole, main, read_failed, run,
-                    write_failed)
+from common import (BASE_ENV, TEXTS, WINDOWS, Case, at_once, dialogue, each_line_whole, encode,
+                    main, read_failed, run, write_failed)
 
 WORD = b"0011 0101\n"
 PIPE = subprocess.PIPE
@@ -128,6 +129,62 @@ class Streams(Case):
                 if stdin == FILE:
                     self.assertEqual(os.lseek(fd, 0, os.SEEK_CUR), 0, "input was read")
         os.rmdir(directory)
+
+
+def word_and_output(bits):
+    """The word that the program under test takes for the bit sequence
+    `bits`, or its result, and the whole output for it."""
+    if common.NAME == "tomorito":
+        return bits, dialogue(encode(bits))
+    return encode(bits), dialogue(bits, "kitomorito")
+
+
+def at_most(size):
+    """Limits the size of a file that the program writes to `size` bytes,
+    past which a write fails with EFBIG, SIGXFSZ ignored."""
+    def limit():
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return limit
+
+
+class ResultLine(Case):
+    # (what the row shows, the bit sequence) for a result line that the
+    # stream holds until its end, and one longer than the stream's buffer,
+    # written at once but for its line end: each fails where the line ends,
+    # and the line must be checked once it has been written out.
+    LINES = [("a short result", b"0011"), ("a long result", b"01" * 10_000)]
+
+    @unittest.skipIf(WINDOWS, "Windows has no limit of a file's size")
+    def test_file_full_at_the_line_end(self):
+        for name, bits in self.LINES:
+            word, out = word_and_output(bits)
+            with self.subTest(name), tempfile.TemporaryFile() as f:
+                proc = run(word + b"\n", stdout=f, preexec_fn=at_most(len(out) - 1))
+                f.seek(0)
+                self.assertEqual(f.read(), out[:-1])
+                self.assertEqual(proc.stderr, write_error(errno.EFBIG))
+                self.assertEqual(proc.returncode, 1)
+
+    def test_reader_gone_after_the_prompt(self):
+        # The prompt is read, then the reader goes; SIGPIPE is ignored, as
+        # Windows has none.
+        prompt = TEXTS[common.NAME][0]
+        for name, bits in self.LINES:
+            word, _ = word_and_output(bits)
+            with self.subTest(name):
+                proc = subprocess.Popen(common.command(), stdin=subprocess.PIPE,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        env=BASE_ENV,
+                                        preexec_fn=None if WINDOWS else ignoring_sigpipe)
+                self.assertEqual(proc.stdout.read(len(prompt)), prompt)
+                proc.stdout.close()
+                proc.stdin.write(word + b"\n")
+                proc.stdin.close()
+                self.assertEqual(proc.stderr.read(),
+                                 write_error(errno.EINVAL if WINDOWS else errno.EPIPE))
+                proc.stderr.close()
+                self.assertEqual(proc.wait(timeout=600), 1)
 
 
 @unittest.skipIf(WINDOWS, "no SIGPIPE to ignore, and a slow start for each process under wine")

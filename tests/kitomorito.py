@@ -86,6 +86,8 @@ REFUSED = [
     ("tomorito's prompt, then white space", TOMORITO_PROMPT + b"\n \n", NO_RESULT_LINE),
     ("a result line cut short", TOMORITO_PROMPT + TOMORITO_LABEL + b"032", NO_LINE_END),
     ("the label and nothing", TOMORITO_LABEL, NO_LINE_END),
+    # The line is checked before the word: a bit alone lacks its digit too.
+    ("the label and a bit, then the end", TOMORITO_LABEL + b"0", NO_LINE_END),
     # White space in the result line, before its line end, is named at its
     # byte, counted from the result's first, as a wrong digit is.
     ("a blank after the result", TOMORITO_LABEL + b"022 \n", refused(4, BLANK)),
@@ -206,7 +208,8 @@ class Expand(Case):
 
 
 # (what the row shows, the file, bits after the label, what the next reader
-# gets, standard error, exit status)
+# gets[, standard error, where the bits are None: the word is refused, and
+# where no error is given, as a result line cut short])
 LONG = b"0" + b"1" * 20_000  # far longer than the stream's buffer
 UNREAD = [
     ("the rest of the line", b"022 rest\nmore\n", b"0011", b" rest\nmore\n"),
@@ -221,6 +224,9 @@ UNREAD = [
     ("tomorito's output with CR LF",
      TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"022\r\nmore\r\n", b"0011",
      b"\r\nmore\r\n"),
+    # A CR looked past, with no line feed after it, is put back.
+    ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", None,
+     b"\r 1\n", refused(4, BLANK)),
 ]
 if WINDOWS:
     # 0x1A ends the input where it stands, as the text mode would.
@@ -246,10 +252,10 @@ REFUSED_PUT_BACK = [
 
 class UnreadInput(Case):
     def test_rest_left_for_the_next_reader(self):
-        for name, data, bits, rest in UNREAD:
+        for name, data, bits, rest, *err in UNREAD:
             with self.subTest(name), from_file(data) as f:
-                if bits is None:  # refused: the line was cut short
-                    self.check(run_then_cat(f), KI_PROMPT + rest, NO_LINE_END)
+                if bits is None:  # refused
+                    self.check(run_then_cat(f), KI_PROMPT + rest, *(err or [NO_LINE_END]))
                 else:
                     self.check(run_then_cat(f), ki_dialogue(bits) + rest)
 

@@ -6,10 +6,11 @@ more room than its word. Each program has cases of its own; they take
 hundreds of MB."""
 
 import resource
+import subprocess
 import tempfile
 
 import common
-from common import (EMULATED, NOT_A_BIT, SANITIZED, TEXTS, Case, at_once, dialogue,
+from common import (BITS_32, EMULATED, NOT_A_BIT, SANITIZED, TEXTS, Case, at_once, dialogue,
                     each_line_whole, encode, ki_dialogue, main, no_memory, read_failed, refused,
                     run)
 
@@ -74,6 +75,41 @@ class Limited:
                     "no room": (TEXTS[self.NAME][0], read_failed(), 1)}
         seen = sweep(self, range(len(word), 4 * len(word), 512 << 10), word, outcomes)
         self.assertEqual(set(seen), set(outcomes))
+
+    def test_word_of_a_gib_through_a_pipe_under_a_limit_below_two(self):
+        # Under a limit that leaves more than 1 GiB and less than 2, a word
+        # through a pipe gets room of 1 GiB, the least that is asked for,
+        # and is read into it whole: a word of 10**9 bytes, and words that
+        # end at the room's end and 99 and 8190 bytes before it, each
+        # followed by white space and more bytes than that. Read in pieces
+        # joined once, or moved to twice its room at its end, the word
+        # would not fit. The words are NUL bytes, from a file with a hole.
+        if BITS_32:
+            self.skipTest("a 32-bit build's room is 512 MiB: the pipe suite checks its end")
+        room = 1 << 30
+        words = [(10**9, b""), *((room - gap, b" " + b"1" * (gap + (8 << 10)))
+                                 for gap in (0, 99, 8190))]
+        for n, after in words:
+            with self.subTest(length=n, after=len(after)), tempfile.TemporaryFile() as f:
+                f.truncate(n)
+                f.seek(n)
+                f.write(after)
+                f.seek(0)
+                cat = subprocess.Popen(["cat"], stdin=f, stdout=subprocess.PIPE)
+                proc = run(cat.stdout, preexec_fn=limited(1900 << 20))
+                cat.stdout.close()
+                cat.wait()
+                self.check(proc, *self.read_whole(bytes(n)))
+
+    def test_word_far_into_a_file(self):
+        # The room for a word from a file is what is left of the file from
+        # where it is read, not the whole file: a word of 40 MiB read from
+        # 260 MiB into a file of 300 MiB (a hole), under a limit that has
+        # no room for 300 MiB, nor for a word grown as a string grows.
+        with tempfile.TemporaryFile() as f:
+            f.truncate(300 << 20)
+            f.seek(260 << 20)
+            self.check(run(f, preexec_fn=limited(88 << 20)), *self.read_whole(bytes(40 << 20)))
 
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
         word, out = self.SHORT

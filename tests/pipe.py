@@ -12,12 +12,14 @@ import sys
 import tempfile
 
 import common
-from common import BASE_ENV, EMULATED, SANITIZED, Case, dialogue, main, ones, read_from
+from common import BASE_ENV, BITS_32, EMULATED, SANITIZED, Case, dialogue, main, ones, read_from
 
 # Where the pieces of the reading end, as running sums: 64 KiB, then each
 # piece twice as long as the one before, four in all; the room comes after.
 PIECES = [1 << 16, 3 << 16, 7 << 16, 15 << 16]
 LENGTHS = [10, *(end + d for end in PIECES for d in (-1, 0, 1)), 2 << 20]
+# The room of a 32-bit build: half of what its string holds.
+ROOM_32 = (1 << 29) - 1
 
 
 def output(n):
@@ -56,14 +58,19 @@ class Pipe(Case):
         # file, within 4 MiB (the first pieces, the stream's buffer), at
         # every stage of the reading and at 256 MiB, where a copy would
         # show, or pieces of 16 MiB joined once, each let go as it is
-        # copied.
+        # copied. A 32-bit build's room is small enough to fill: a word
+        # that ends at its end, or 99 or 8190 bytes before it, followed by
+        # white space and more bytes than that, stays in it too.
         if CSUCS is None:
             self.skipTest("needs bench/csucs, which this build has not")
         if EMULATED or SANITIZED:
             self.skipTest("the peak would be the emulator's or the sanitizers'")
-        for n in [*PIECES, 2 << 20, 256 << 20]:
-            with self.subTest(length=n), tempfile.NamedTemporaryFile() as f:
-                f.write(ones(n)[0] + b"\n")
+        words = [(n, b"\n") for n in [*PIECES, 2 << 20, 256 << 20]]
+        if BITS_32:
+            words += [(ROOM_32 - gap, b" " + b"1" * (gap + (8 << 10))) for gap in (0, 99, 8190)]
+        for n, after in words:
+            with self.subTest(length=n, after=len(after)), tempfile.NamedTemporaryFile() as f:
+                f.write(ones(n)[0] + after)
                 f.flush()
                 f.seek(0)
                 from_file = self.peak(f)

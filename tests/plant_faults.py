@@ -10,8 +10,9 @@ test of CTest; a row marked `same` cannot change it, and says why.
 The tracked files are copied into a scratch folder for each job, built
 there in the kind of tree that the row names (`default`, `sanitized` for
 the faults that only a sanitizer sees, `arm64` for Advanced SIMD, under
-qemu, `no-avx512` for the paths' choice, under qemu as a processor
-without AVX-512), and the fault's file is put back after its run. It
+qemu, `i386` for a 32-bit build, natively where this machine runs it,
+`no-avx512` for the paths' choice, under qemu as a processor without
+AVX-512), and the fault's file is put back after its run. It
 prints one line a fault as it goes, then a table. It takes about half an hour with four
 jobs, too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
 fault that changes behaviour got past every test, or one marked `same` was
@@ -36,7 +37,8 @@ TREES = {
     "sanitized": (["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTOMORITO_SANITIZE=ON"], ["-LE", "memory"]),
     "arm64": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm64.cmake"],
               ["-R", "scan|fuzz|random|round"]),
-    "i386": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i386.cmake"], ["-R", "string_end"]),
+    "i386": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i386.cmake"],
+             ["-R", "string_end|memory|pipe"]),
     "no-avx512": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86-64-avx2.cmake"], ["-R", "_AVX512"]),
 }
 
@@ -96,7 +98,20 @@ FAULTS = [
      "if (darabok.size() == 3 && teremet_foglal(szo)) {",
      "the pieces so far are copied into it a piece earlier, to the same bytes"),
     ("the room asked for once, at its most", "pieces", "default", "olvaso.hpp",
-     "meret >= legkevesebb && !lett; meret /= 2", "meret >= legkevesebb && !lett; meret = 0"),
+     "if (meret == legkevesebb) {", "if (true) {"),
+    ("the room's least not asked for after the larger", "pieces", "default", "olvaso.hpp",
+     "if (meret == legkevesebb) {", "if (meret / 2 < legkevesebb) {"),
+    ("the room never asked for where its first size is its least", "pieces", "i386",
+     "olvaso.hpp", "while (!helyet_foglal(szo, meret)) {",
+     "while (meret == legkevesebb || !helyet_foglal(szo, meret)) {"),
+    ("a pipe's word moved past its room by the bytes after it", "pieces", "default",
+     "olvaso.hpp", "meddig - szo.size(), terem == 0 ? meddig : terem });",
+     "meddig - szo.size() });"),
+    ("a 32-bit pipe's word moved past its room by the bytes after it", "pieces", "i386",
+     "olvaso.hpp", "meddig - szo.size(), terem == 0 ? meddig : terem });",
+     "meddig - szo.size() });"),
+    ("a word that fills its room moved past it by the white space after it", "pieces",
+     "default", "olvaso.hpp", "if (terem == 0 && feher(c)) {", "if (false) {"),
     ("a pipe's word filled into the room only to a piece's size", "pieces", "default",
      "olvaso.hpp", "if (!puffertol(be, szo, szo.max_size(), allapot, u)) {",
      "if (!puffertol(be, szo, darab, allapot, u)) {"),
@@ -139,6 +154,8 @@ FAULTS = [
      "static_cast<std::streamoff>(jott - hossz);", "static_cast<std::streamoff>(jott - hossz - 1);"),
     ("a full read from a file taken for its end", "read", "default", "olvaso.hpp",
      "if (jott < olvasas) {", "if (jott <= olvasas) {"),
+    ("the room for a file's word taken at the file's size", "read", "default", "olvaso.hpp",
+     "    return vege - itt;", "    return vege;"),
     ("no room made for the word from a file", "read", "default", "olvaso.hpp",
      "        helyet_foglal(szo, static_cast<std::string::size_type>(maradek)); // address space only\n",
      ""),
@@ -162,6 +179,12 @@ FAULTS = [
     ("tomorito reads after its prompt failed", "state", "default", "main.cpp",
      "    if (!kiirva(nev)) {\n        return 1;\n    }\n    errno = 0;\n    szot_olvas",
      "    errno = 0;\n    szot_olvas"),
+    ("tomorito's result line checked before it is flushed", "state", "default", "main.cpp",
+     "    std::cout << '\\n' << std::flush;\n    if (!kiirva(nev)) {",
+     "    std::cout << '\\n';\n    if (!kiirva(nev)) {"),
+    ("kitomorito's result line checked before it is flushed", "state", "default",
+     "kitomorito.cpp", "    std::cout << '\\n' << std::flush;\n    if (!kiirva(nev)) {",
+     "    std::cout << '\\n';\n    if (!kiirva(nev)) {"),
     ("kitomorito's failed last write not reported", "state", "default", "kitomorito.cpp",
      "    std::cout << '\\n' << std::flush;\n    if (!kiirva(nev)) {\n        return 1;\n    }",
      "    std::cout << '\\n' << std::flush;"),
@@ -248,7 +271,16 @@ FAULTS = [
      "kovetkezik(tomor, tomorito_kerdese, utana::barmi)"),
     ("a carriage return looked past put back with unget", "parse", "default", "kitomorito.cpp",
      "std::cin.rdbuf()->sungetc();", "std::cin.unget();"),
+    ("a carriage return alone after the result not put back", "parse", "default",
+     "kitomorito.cpp", "        std::cin.rdbuf()->sungetc();\n        return jon;",
+     "        if (jon) {\n            std::cin.rdbuf()->sungetc();\n        }\n        return jon;"),
+    ("the word checked before its line", "parse", "default", "kitomorito.cpp",
+     "if (!elozmeny_rendben(elotte, tomor) || !ervenyes(tomor)) {",
+     "if (!ervenyes(tomor) || !elozmeny_rendben(elotte, tomor)) {"),
     # The path, chosen at the start.
+    ("the unpinned programs choosing a path that the build has no code for", "path",
+     "default", "utak.hpp", "return megvan(u) && futnak[static_cast<int>(u)];",
+     "return futnak[static_cast<int>(u)];"),
     ("kitomorito's check of the processor dropped", "path", "no-avx512", "kitomorito.cpp",
      "    if (!futhat(nev, u)) {\n        return 1;\n    }\n", ""),
     ("tomorito's check of the processor dropped", "path", "no-avx512", "main.cpp",

@@ -17,7 +17,8 @@ import itertools
 import random
 import sys
 
-from common import SEED, Case, dialogue, encode, expand, in_process, main, runs
+from common import (EXES, LINE_END, SEED, Case, chosen_path, dialogue, encode, expand, in_process,
+                    main, run, runs)
 
 BUFFER = 4096
 # The vector blocks: the first begins at byte 8.
@@ -79,6 +80,13 @@ def groups(rng):
 
 
 class ScanEdges(Case):
+    def test_the_path_chosen(self):
+        # The programs' code, as the runner in process links it, takes the
+        # widest path that the build has and the processor runs, or the one
+        # that the build pins: never one that the build has no code for,
+        # whose scan would fall to the portable code, nor a narrower one.
+        self.check(run(args=["ut"], exe=EXES[-1]), chosen_path().encode() + LINE_END)
+
     def test_words_at_the_edges(self):
         rng = random.Random(SEED)
         for name, words in groups(rng):

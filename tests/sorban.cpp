@@ -7,7 +7,8 @@
 // what the run must write on standard output and on standard error, each
 // as its length in eight bytes, the lowest first, then its bytes; then the
 // run's exit status in eight bytes. Says how many passed, or shows the
-// first that did not and ends as a failed check does (abort).
+// first that did not and ends as a failed check does (abort). With the
+// argument ut, says instead which path the programs' code takes here.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,9 @@
 #include <string>
 
 #include "../fuzz/harness.hpp"
+
+// The name of the path that the programs' code takes (tests/utja.cpp).
+const char* programok_utja();
 
 namespace {
 
@@ -72,8 +76,11 @@ int main(int argc, char** argv)
         program = tomorito_main;
     } else if (argc == 2 && std::strcmp(argv[1], "kitomorito") == 0) {
         program = kitomorito_main;
+    } else if (argc == 2 && std::strcmp(argv[1], "ut") == 0) {
+        std::printf("%s\n", programok_utja());
+        return 0;
     } else {
-        std::fprintf(stderr, "usage: sorban tomorito|kitomorito < RECORDS\n");
+        std::fprintf(stderr, "usage: sorban tomorito|kitomorito < RECORDS, or sorban ut\n");
         return 2;
     }
 #ifdef _WIN32

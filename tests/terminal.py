@@ -44,8 +44,12 @@ def start(output=None):
 
 
 
-# The number of the read system call, as /proc/PID/syscall shows it.
-READ_CALL = {"x86_64": "0", "aarch64": "63"}.get(os.uname().machine)
+# The number of the read system call, as /proc/PID/syscall shows it: a
+# 32-bit program's, run natively on x86-64, is i386's; under an emulator,
+# the emulator's.
+NATIVE_32 = common.BITS_32 and not common.EMULATED
+READ_CALL = ({"x86_64": "3"} if NATIVE_32 else {"x86_64": "0", "aarch64": "63"}).get(
+    os.uname().machine)
 
 
 def waiting_for_input(pid, has_read=0, wait=60):
