@@ -419,10 +419,13 @@ def chosen_path():
     (TOMORITO_PINNED), or else the widest of those that the build has for
     its processor (TOMORITO_BUILD_PATHS, as the build read them) that the
     processor runs: every processor of its kind, or one with the path's
-    features, where they are known."""
+    features, where they are known. None where the build's paths are not
+    named, as by a suite run by hand."""
     pinned = os.environ.get("TOMORITO_PINNED")
     if pinned:
         return pinned
+    if "TOMORITO_BUILD_PATHS" not in os.environ:
+        return None
     built = os.environ["TOMORITO_BUILD_PATHS"].split()
     features = processor_features()
     runs = [name for name, _, needs, every in PATH_ROWS if name in built

@@ -151,8 +151,9 @@ def at_most(size):
 class ResultLine(Case):
     # (what the row shows, the bit sequence) for a result line that the
     # stream holds until its end, and one longer than the stream's buffer,
-    # written at once but for its line end: each fails where the line ends,
-    # and the line must be checked once it has been written out.
+    # written at once but for its line end, which the stream holds: where
+    # the write fails at the line end, the failure must still be reported,
+    # as the line is checked only once it has been written out.
     LINES = [("a short result", b"0011"), ("a long result", b"01" * 10_000)]
 
     @unittest.skipIf(WINDOWS, "Windows has no limit of a file's size")

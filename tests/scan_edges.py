@@ -85,7 +85,10 @@ class ScanEdges(Case):
         # widest path that the build has and the processor runs, or the one
         # that the build pins: never one that the build has no code for,
         # whose scan would fall to the portable code, nor a narrower one.
-        self.check(run(args=["ut"], exe=EXES[-1]), chosen_path().encode() + LINE_END)
+        path = chosen_path()
+        if path is None:
+            self.skipTest("needs the build's paths, TOMORITO_BUILD_PATHS, which CTest gives")
+        self.check(run(args=["ut"], exe=EXES[-1]), path.encode() + LINE_END)
 
     def test_words_at_the_edges(self):
         rng = random.Random(SEED)
