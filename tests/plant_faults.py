@@ -133,10 +133,7 @@ FAULTS = [
      "std::cerr.write(sor, 1);\n    std::cerr.write(sor + 1, static_cast<std::streamsize>(n - 1));"),
     ("a result longer than a string not caught", "state", "i386", "main.cpp",
      "    } catch (const std::exception&) { // bad_alloc, or length_error past a string's size\n",
-     "    } catch (const std::bad_alloc&) {\n",
-     "a result reaches a string's end only from a word at it, and a 32-bit address space "
-     "that holds the word has no room left to grow the result so far: its growth fails as "
-     "memory running out first, whose catch writes the same line"),
+     "    } catch (const std::bad_alloc&) {\n"),
     ("room past a string's end not taken for a hint", "state", "i386", "hely.hpp",
      "    } catch (const std::length_error&) { // more than a string can hold\n    }\n",
      "    }\n"),
