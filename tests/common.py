@@ -118,8 +118,10 @@ def reader_cases(word, result, second):
 # far more address space than any memory limit of a test leaves.
 SANITIZED = bool(os.environ.get("TOMORITO_SANITIZED"))
 
-# Set when the programs are a 32-bit build.
+# Set when the programs are a 32-bit build, whose string holds at most
+# STRING_32 bytes: half of what an allocator can give, less one.
 BITS_32 = bool(os.environ.get("TOMORITO_32_BITS"))
+STRING_32 = (1 << 30) - 1
 
 # What runs a program built for another machine, as its build names it
 # (qemu for another architecture), put in front of every run of a program.

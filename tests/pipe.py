@@ -12,14 +12,15 @@ import sys
 import tempfile
 
 import common
-from common import BASE_ENV, BITS_32, EMULATED, SANITIZED, Case, dialogue, main, ones, read_from
+from common import (BASE_ENV, BITS_32, EMULATED, SANITIZED, STRING_32, Case, dialogue, main, ones,
+                    read_from)
 
 # Where the pieces of the reading end, as running sums: 64 KiB, then each
 # piece twice as long as the one before, four in all; the room comes after.
 PIECES = [1 << 16, 3 << 16, 7 << 16, 15 << 16]
 LENGTHS = [10, *(end + d for end in PIECES for d in (-1, 0, 1)), 2 << 20]
 # The room of a 32-bit build: half of what its string holds.
-ROOM_32 = (1 << 29) - 1
+ROOM_32 = STRING_32 // 2
 
 
 def output(n):

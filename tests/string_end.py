@@ -8,13 +8,9 @@ file, of 1 GiB: the suite skips a build whose strings hold more."""
 import os
 import tempfile
 
-from common import TEXTS, Case, dialogue, main, no_memory, read_failed, run
+from common import BITS_32, STRING_32, TEXTS, Case, dialogue, main, no_memory, read_failed, run
 
 import common
-
-# The most that a string holds in a 32-bit build: half of what an
-# allocator can give, less one.
-MOST = (1 << 30) - 1
 
 
 def one_run(n):
@@ -23,18 +19,11 @@ def one_run(n):
     return b"0" + b"F0" * k + b"123456789ABCDEF"[r:r + 1]
 
 
-def is_32_bit(path):
-    """Tells whether the program at path is a 32-bit ELF program."""
-    with open(path, "rb") as f:
-        head = f.read(5)
-    return head[:4] == b"\x7fELF" and head[4] == 1
-
-
 class StringEnd(Case):
     def setUp(self):
         if common.NAME != "tomorito":
             self.skipTest("tomorito's own: its result is the string that outgrows")
-        if not is_32_bit(common.EXE):
+        if not BITS_32:
             self.skipTest("a string of this build holds far more than the memory")
 
     def test_words_at_the_end_of_a_string(self):
@@ -47,8 +36,8 @@ class StringEnd(Case):
             # (what the row shows, where the file is read from, expected
             # standard output, standard error, status)
             cases = [
-                ("a byte short of the end", 2, dialogue(one_run(MOST - 1)), b"", 0),
-                ("as long as a string holds", 1, dialogue(one_run(MOST)), b"", 0),
+                ("a byte short of the end", 2, dialogue(one_run(STRING_32 - 1)), b"", 0),
+                ("as long as a string holds", 1, dialogue(one_run(STRING_32)), b"", 0),
                 ("a byte more than a string holds", 0, prompt, read_failed(), 1),
             ]
             for name, offset, out, err, status in cases:
@@ -61,7 +50,7 @@ class StringEnd(Case):
             with open(alternating, "wb") as f:
                 for _ in range(1 << 4):
                     f.write(b"01" * (1 << 25))
-                f.truncate(MOST)
+                f.truncate(STRING_32)
             with self.subTest("a result longer than a string holds"), \
                     open(alternating, "rb") as f:
                 self.check(run(f), prompt, no_memory(), 1)
