@@ -7,9 +7,7 @@
 
 #include <cstdint>
 
-#if defined(__aarch64__)
-#include <arm_neon.h>
-#endif
+#include "utasitasok.hpp"
 
 // The eight bytes at p as one number, the first in the lowest byte, on a
 // machine of any byte order.
@@ -21,7 +19,7 @@ inline std::uint64_t nyolc_bajt(const unsigned char* p)
         | std::uint64_t { p[6] } << 48 | std::uint64_t { p[7] } << 56;
 }
 
-#if defined(__aarch64__)
+#if defined(TOMORITO_ARM_KERNELS)
 // The 16 bits of an Advanced SIMD comparison's bytes f, each 0 or all ones,
 // the first in the lowest bit: each byte keeps its own bit of eight, and
 // the bits of each half are then added into one byte.

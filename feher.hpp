@@ -11,12 +11,7 @@
 
 #include "bajtok.hpp"
 #include "utak.hpp"
-
-#if defined(TOMORITO_X86_64)
-#include <immintrin.h>
-#elif defined(TOMORITO_ARM64)
-#include <arm_neon.h>
-#endif
+#include "utasitasok.hpp"
 
 // Tells whether c is one of the six white-space bytes: tab, line feed,
 // vertical tab, form feed, carriage return and space, as the classic
@@ -62,7 +57,7 @@ __attribute__((always_inline)) inline std::size_t feherig_blokkonkent(
     return i + feherig_hordozhato(p + i, n - i);
 }
 
-#if defined(TOMORITO_X86_64)
+#if defined(TOMORITO_X86_KERNELS)
 // The white space among the 64 bytes from p on SSE2. Tab to carriage
 // return, 9 to 13, are the only bytes that adding 0x77 takes to -128 to
 // -124 as signed bytes.
@@ -81,6 +76,28 @@ inline std::uint64_t feherek_sse2(const unsigned char* p)
     return m;
 }
 
+// feherek_sse2 on AVX2, 32 bytes at a time.
+TOMORITO_AVX2_CEL inline std::uint64_t feherek_avx2(const unsigned char* p)
+{
+    const __m256i szokoz = _mm256_set1_epi8(' ');
+    const __m256i eltolas = _mm256_set1_epi8(0x77);
+    const __m256i hatar = _mm256_set1_epi8(-123);
+    std::uint64_t m = 0;
+    for (unsigned k = 0; k < 64; k += 32) {
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + k));
+        const __m256i f = _mm256_or_si256(
+            _mm256_cmpeq_epi8(b, szokoz), _mm256_cmpgt_epi8(hatar, _mm256_add_epi8(b, eltolas)));
+        m |= std::uint64_t { static_cast<std::uint32_t>(_mm256_movemask_epi8(f)) } << k;
+    }
+    return m;
+}
+
+// feherig_hordozhato on AVX2.
+TOMORITO_AVX2_CEL inline std::size_t feherig_avx2(const unsigned char* p, std::size_t n)
+{
+    return feherig_blokkonkent<feherek_avx2>(p, n);
+}
+
 // The white space among the 64 bytes from p on AVX-512: one comparison
 // with space, and one of their distances from tab.
 TOMORITO_AVX512_CEL inline std::uint64_t feherek_avx512(const unsigned char* p)
@@ -97,7 +114,7 @@ TOMORITO_AVX512_CEL inline std::size_t feherig_avx512(const unsigned char* p, st
 }
 #endif
 
-#if defined(TOMORITO_ARM64)
+#if defined(TOMORITO_ARM_KERNELS)
 // The white space among the 64 bytes from p on Advanced SIMD.
 inline std::uint64_t feherek_neon(const unsigned char* p)
 {
@@ -120,6 +137,8 @@ inline std::size_t feherig(ut u, const unsigned char* p, std::size_t n)
 #if defined(TOMORITO_X86_64)
     case ut::sse2:
         return feherig_blokkonkent<feherek_sse2>(p, n);
+    case ut::avx2:
+        return feherig_avx2(p, n);
     case ut::avx512:
         return feherig_avx512(p, n);
 #endif

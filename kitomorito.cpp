@@ -35,6 +35,7 @@
 #include <string>
 
 #include "bajtok.hpp"
+#include "bemenet.hpp"
 #include "olvaso.hpp"
 #include "szovegek.hpp"
 #include "utak.hpp"
@@ -316,9 +317,12 @@ int main()
 {
     // The streams go straight to the file descriptors: only then does a
     // read error reach the stream's state instead of looking like the end
-    // of input. Nothing here uses C stdio.
-    std::ios_base::sync_with_stdio(false);
+    // of input. Nothing here uses C stdio. A pipe or a terminal is read in
+    // large reads.
+    const bool sajat = std::ios_base::sync_with_stdio(false);
     bajtonkent_olvas();
+    cso_puffer cso(0);
+    csobol_olvas(sajat, cso);
     // The path of the reading, chosen once.
     const ut u = valasztott_ut();
     if (!futhat(nev, u)) {

@@ -29,9 +29,11 @@
 #include <string>
 
 #include "bajtok.hpp"
+#include "bemenet.hpp"
 #include "blokkok.hpp"
 #include "feher.hpp"
 #include "hely.hpp"
+#include "lapok.hpp"
 #include "olvaso.hpp"
 #include "szovegek.hpp"
 #include "tomorit.hpp"
@@ -154,10 +156,10 @@ constexpr std::size_t puffer_meret = 4096;
 // the room of the buffer past puffer_meret. A block's eight steps add at
 // most 65 to n, as a run past fifteen, which adds "F0", takes steps that
 // add less; a step writes lepes_utan bytes past its own, and the "F0"s
-// after the block f0_irasa. On AVX-512 the digits come at once, from n.
+// after the block f0_irasa. A kernel of digits writes them from n.
 constexpr std::size_t blokk_irasa = 75;
 static_assert(blokk_irasa >= 65 + lepes_utan && blokk_irasa >= 65 + f0_irasa
-        && blokk_irasa >= jegyek_avx512_irasa + f0_irasa,
+        && blokk_irasa >= jegyek_irasa + f0_irasa,
     "a block can write past the buffer");
 
 // Writes no digits: the paths whose blocks all go to the table's steps.
@@ -201,6 +203,13 @@ __attribute__((always_inline)) inline std::size_t blokkok(
 }
 
 #if defined(TOMORITO_X86_64)
+// The blocks of AVX2, as those of AVX-512 below.
+TOMORITO_AVX2_CEL __attribute__((flatten)) std::size_t blokkok_avx2(
+    const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    return blokkok<uj_futasok_avx2, jegyek_avx2>(p, meret, db, ki, n);
+}
+
 // The blocks of AVX-512, whose digits are written at once where no run of
 // more than fifteen ends among them. flatten takes the step, the loop and
 // the kernels into this one function, as the path's instructions allow
@@ -223,22 +232,26 @@ std::size_t blokkok_uton(ut u, [[maybe_unused]] const unsigned char* p,
 #if defined(TOMORITO_X86_64)
     case ut::sse2:
         return blokkok<uj_futasok_sse2, nincs_jegy>(p, meret, db, ki, n);
+    case ut::avx2:
+        return blokkok_avx2(p, meret, db, ki, n);
     case ut::avx512:
         return blokkok_avx512(p, meret, db, ki, n);
 #endif
 #if defined(TOMORITO_ARM64)
     case ut::neon:
-        return blokkok<uj_futasok_neon, nincs_jegy>(p, meret, db, ki, n);
+        return blokkok<uj_futasok_neon, jegyek_neon>(p, meret, db, ki, n);
 #endif
     default:
         return 0;
     }
 }
 
-// Moves the n digits of the buffer into tomor once they fill it.
-inline void urit(std::string& tomor, const char* puffer, std::size_t& n)
+// Moves the n digits of the buffer into tomor once they fill it, the
+// pages of its room asked for ahead, from kert (lapokat_ker).
+inline void urit(std::string& tomor, const char* puffer, std::size_t& n, std::size_t& kert)
 {
     if (n >= puffer_meret) {
+        lapokat_ker(tomor, tomor.size() + n, kert);
         tomor.append(puffer, n);
         n = 0;
     }
@@ -264,6 +277,7 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     // first character is counted with the first step, as its own
     // predecessor is taken for it: no run begins there, and db starts at 0.
     std::size_t db = 0;
+    std::size_t kert = 0; // the result's pages asked for
     const auto* bajtok = reinterpret_cast<const unsigned char*>(bitsorozat.data());
     unsigned char ch = bajtok[0]; // the byte before the next eight
     tomor += bitsorozat[0];
@@ -272,7 +286,7 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     // each block's first byte has one before it.
     if (u != ut::hordozhato && h >= vektoros_hossz) {
         lep(uj_futasok(nyolc_bajt(bajtok), ch), db, puffer, n);
-        for (i = 8; h - i >= 64; urit(tomor, puffer, n)) {
+        for (i = 8; h - i >= 64; urit(tomor, puffer, n, kert)) {
             const std::size_t kesz = blokkok_uton(u, bajtok + i, h - i, db, puffer, n);
             if (kesz == 0) {
                 break; // a path without blocks: the steps go on
@@ -284,7 +298,7 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     for (; h - i >= 8; i += 8) {
         lep(uj_futasok(nyolc_bajt(bajtok + i), ch), db, puffer, n);
         ch = bajtok[i + 7];
-        urit(tomor, puffer, n);
+        urit(tomor, puffer, n, kert);
     }
     // The last 0 to 7 bytes, then the word's end as the start of one more
     // run, which closes the last; the zeros after it start none.
@@ -298,9 +312,12 @@ int main()
 {
     // The streams go straight to the file descriptors: only then does a
     // read error reach the stream's state instead of looking like the end
-    // of input. Nothing here uses C stdio.
-    std::ios_base::sync_with_stdio(false);
+    // of input. Nothing here uses C stdio. A pipe or a terminal is read in
+    // large reads.
+    const bool sajat = std::ios_base::sync_with_stdio(false);
     bajtonkent_olvas();
+    cso_puffer cso(0);
+    csobol_olvas(sajat, cso);
     // The path of the scan and of the reading, chosen once.
     const ut u = valasztott_ut();
     if (!futhat(nev, u)) {

@@ -23,6 +23,7 @@
 
 #include "feher.hpp"
 #include "hely.hpp"
+#include "lapok.hpp"
 #include "utak.hpp"
 
 // Has standard input read as it is, byte for byte. Windows's text mode
@@ -99,9 +100,10 @@ inline std::streamoff fajlban_marad()
 // the word are put back, still in the buffer, for the stream's next read.
 // szo grows past its room only for a byte of the word: one that ends its
 // room is followed by white space or the end of input, and then it does
-// not move.
+// not move. The pages of its room are asked for ahead, from kert
+// (lapokat_ker).
 inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
-    std::ios_base::iostate& allapot, ut u)
+    std::string::size_type& kert, std::ios_base::iostate& allapot, ut u)
 {
     while (szo.size() < meddig) {
         const std::istream::int_type c = be.sgetc();
@@ -119,6 +121,7 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
             { static_cast<std::string::size_type>(std::max<std::streamsize>(be.in_avail(), 1)),
                 meddig - szo.size(), terem == 0 ? meddig : terem });
         const std::string::size_type eddig = szo.size();
+        lapokat_ker(szo, eddig + van, kert);
         szo.resize(eddig + van);
         be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
         const std::size_t hossz
@@ -138,7 +141,7 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
 // buffer of their own, which the word's room takes up to its white space,
 // and seeks the file back to just past the word; a failed seek back leaves
 // the stream bad, as the next read would not begin there. White space is
-// found on the path u.
+// found on the path u. The pages of the word's room are asked for ahead.
 inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
     // The count of one read, small enough that the finder and the word
@@ -146,7 +149,8 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
     constexpr std::string::size_type olvasas = std::string::size_type { 1 } << 18;
     // What the stream has read already comes first: a short word ends
     // there, with no large read.
-    if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), allapot, u)) {
+    std::string::size_type kert = 0;
+    if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), kert, allapot, u)) {
         return;
     }
     std::string puffer(olvasas, '\0');
@@ -155,6 +159,7 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
             be.sgetn(&puffer[0], static_cast<std::streamsize>(olvasas)));
         const std::size_t hossz
             = feherig(u, reinterpret_cast<const unsigned char*>(puffer.data()), jott);
+        lapokat_ker(szo, szo.size() + hossz, kert);
         szo.append(puffer, 0, hossz);
         if (hossz < jott) {
             const auto vissza = static_cast<std::streamoff>(jott - hossz);
@@ -229,15 +234,18 @@ inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iost
     for (;;) {
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
-        if (puffertol(be, darabok.back(), darab, allapot, u)) {
+        std::string::size_type kert = 0; // the piece's pages asked for
+        if (puffertol(be, darabok.back(), darab, kert, allapot, u)) {
             break;
         }
         if (darabok.size() == 4 && teremet_foglal(szo)) {
+            kert = 0; // the room's
             for (std::string& resz : darabok) {
+                lapokat_ker(szo, szo.size() + resz.size(), kert);
                 szo += resz;
                 std::string().swap(resz);
             }
-            if (!puffertol(be, szo, szo.max_size(), allapot, u)) {
+            if (!puffertol(be, szo, szo.max_size(), kert, allapot, u)) {
                 // The string is full: the word must end here.
                 const std::istream::int_type c = be.sgetc();
                 if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {

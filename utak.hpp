@@ -14,10 +14,6 @@
 #define TOMORITO_ARM64 1
 #endif
 
-// The instructions of the AVX-512 path, for the functions that use them.
-#define TOMORITO_AVX512_CEL                                                                        \
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,lzcnt")))
-
 // The paths, one row each, from the narrowest to the widest: the path, the
 // name that TOMORITO_SCAN pins it by, the processors that the build has it
 // for (minden: all; x86_64; arm64), the features that it needs as Linux
@@ -30,6 +26,7 @@
     sor(hordozhato, "PORTABLE", minden, "", true) /* eight bytes at a time, in plain C++ */       \
     sor(sse2, "SSE2", x86_64, "sse2", true) /* every x86-64 */                                    \
     sor(neon, "NEON", arm64, "asimd", true) /* every arm64 */                                     \
+    sor(avx2, "AVX2", x86_64, "avx2 popcnt", avx2_fut()) /* most x86-64 since 2015 */             \
     sor(avx512, "AVX512", x86_64, "avx512f avx512bw avx512vbmi avx512_vbmi2", avx512_fut())       \
     /* x86-64 with AVX-512 VBMI2 */
 // clang-format on
@@ -48,6 +45,19 @@ constexpr bool arm64 = true;
 constexpr bool arm64 = false;
 #endif
 } // namespace processzor
+
+// Tells whether this processor runs the AVX2 path. The start-up has
+// already asked the processor (__builtin_cpu_init): this reads its answer,
+// which counts AVX2 only where the system keeps its registers.
+inline bool avx2_fut()
+{
+#if defined(TOMORITO_X86_64)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+#else
+    return false;
+#endif
+}
 
 // Tells whether this processor runs the AVX-512 path. The start-up has
 // already asked the processor (__builtin_cpu_init): this reads its answer.

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: MIT
+// Standard input read through a stream buffer of the program's own where
+// it is a pipe or a terminal: each read takes as much as the input has,
+// up to 256 KiB, where the stream's own buffer takes 8191 bytes, so that a
+// long word through a pipe takes far fewer reads (bench/README.md, "Large
+// reads through a pipe"). A typed line still ends its read at once. A
+// file, which the reading after the word seeks back, keeps the stream's
+// own buffer, as does Windows.
+
+#ifndef BEMENET_HPP
+#define BEMENET_HPP
+
+#include <cerrno>
+#include <cstddef>
+#include <ios>
+#include <iostream>
+#include <streambuf>
+#include <string>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+// The most bytes that a read of a pipe or a terminal takes.
+constexpr std::size_t cso_olvasas = std::size_t { 1 } << 18;
+
+#ifndef _WIN32
+// The stream buffer of a pipe or a terminal on the file descriptor fd,
+// whose reads take at most meret bytes each, each as much as is there.
+// The last byte of a read is kept before the next, so that a byte can be
+// put back past a refill, as a line end looked past is. A read that fails
+// throws, as the stream's own buffer does, and the stream goes bad with
+// errno as the read left it. The one class of the programs: a stream buffer
+// of one's own is made so.
+class cso_puffer : public std::streambuf {
+public:
+    explicit cso_puffer(int fd, std::size_t meret = cso_olvasas)
+        : fd_(fd)
+        , meret_(meret)
+    {
+    }
+
+protected:
+    int_type underflow() override
+    {
+        if (gptr() < egptr()) {
+            return traits_type::to_int_type(*gptr());
+        }
+        if (puffer_.empty()) {
+            puffer_.resize(1 + meret_); // the first read's, and not before
+        }
+        const bool volt = gptr() != nullptr && gptr() > eback();
+        if (volt) {
+            puffer_[0] = gptr()[-1];
+        }
+        char* const ide = &puffer_[1];
+        ssize_t jott = 0;
+        do {
+            jott = read(fd_, ide, meret_);
+        } while (jott == -1 && errno == EINTR);
+        if (jott == -1) {
+            const int hiba = errno;
+            std::ios_base::failure kivetel("standard input cannot be read");
+            errno = hiba;
+            throw kivetel;
+        }
+        if (jott == 0) {
+            return traits_type::eof(); // the get area as it was, for a byte put back
+        }
+        setg(volt ? &puffer_[0] : ide, ide, ide + jott);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    int fd_;
+    std::size_t meret_;
+    std::string puffer_;
+};
+#else
+// Windows keeps the stream's own buffer: nothing is put in its place.
+struct cso_puffer {
+    explicit cso_puffer(int /*fd*/) { }
+};
+#endif
+
+// Reads standard input through be from here on where it is a pipe or a
+// terminal, and the standard streams were C's stdio's until now (sajat,
+// the answer of the first sync_with_stdio): this process's own, not
+// streams that a caller has put in their place. errno stays as it was.
+inline void csobol_olvas([[maybe_unused]] bool sajat, [[maybe_unused]] cso_puffer& be)
+{
+#ifndef _WIN32
+    const int regi = errno;
+    if (sajat && lseek(0, 0, SEEK_CUR) == -1) {
+        std::cin.rdbuf(&be);
+    }
+    errno = regi;
+#endif
+}
+
+#endif
