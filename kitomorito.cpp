@@ -253,16 +253,15 @@ constexpr char bitek[2][17] = { "0000000000000000", "1111111111111111" };
 constexpr std::size_t puffer_meret = 1 << 16;
 constexpr std::size_t lepes = 120;
 
-// Writes at ki the runs of the eight digits at p, the first of the bit
-// elso, the second of masik, and so on, and gives how many bits they are.
+// Writes at ki the runs of the eight digits in nyolc, the first in its
+// lowest byte, the first of the bit elso, the second of masik, and so on,
+// and gives how many bits they are.
 // The digits' values are summed in every byte at once: byte k of the
 // product is the length of the first k + 1 runs, which is at most 120 and
 // carries into no other byte.
-inline std::size_t nyolc_futas(
-    const unsigned char* p, const char* elso, const char* masik, char* ki)
+inline std::size_t nyolc_futas(std::uint64_t nyolc, const char* elso, const char* masik, char* ki)
 {
     constexpr std::uint64_t egyesek = 0x0101010101010101; // a one in every byte
-    const std::uint64_t nyolc = nyolc_bajt(p);
     // '0'-'9' are 0x30-0x39, 'A'-'F' 0x41-0x46: the value is the low four
     // bits, plus nine for a letter, whose bit 6 is set.
     const std::uint64_t ertekek = (nyolc & (0x0F * egyesek)) + 9 * (nyolc >> 6 & egyesek);
@@ -292,9 +291,22 @@ void kitomorit(const std::string& tomor)
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
     // Eight digits at a time, an even number, so that every step starts
-    // with the first digit's bit.
+    // with the first digit's bit. Eight runs of one bit, the most digits
+    // that a bit sequence can take, are its bits in turn: one store, as
+    // fast as the reading (bench/README.md, "Runs of one bit").
+    constexpr std::uint64_t nyolc_egyes = 0x3131313131313131; // "11111111"
+    char valtakozva[8]; // the bits of eight runs of one
+    for (unsigned k = 0; k < 8; ++k) {
+        valtakozva[k] = (k % 2 == 0 ? elso : masik)[0];
+    }
     for (; h - i >= 8; i += 8) {
-        n += nyolc_futas(bajtok + i, elso, masik, puffer + n);
+        const std::uint64_t nyolc = nyolc_bajt(bajtok + i);
+        if (nyolc == nyolc_egyes) {
+            std::memcpy(puffer + n, valtakozva, 8);
+            n += 8;
+        } else {
+            n += nyolc_futas(nyolc, elso, masik, puffer + n);
+        }
         if (n >= puffer_meret) {
             if (!std::cout.write(puffer, static_cast<std::streamsize>(n))) {
                 return; // the rest would be lost too

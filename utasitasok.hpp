@@ -4,7 +4,7 @@
 // processor's own, in its builds; or every kernel, x86-64's and arm64's
 // alike, where TOMORITO_KERNELS_PORTABLE is defined by a unit that has
 // included a portable implementation of the same intrinsics first, as the
-// kernels' test does (tests/kernels.cpp), so that every kernel runs on any
+// kernels' test does (tests/kernelek.cpp), so that every kernel runs on any
 // processor. There the target attributes are empty, as the portable
 // intrinsics need none.
 

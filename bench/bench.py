@@ -134,34 +134,42 @@ EXPANDED.append(("F digits", f_digits))
 AT_MOST_TOMORITO, AT_MOST_CAT = 1.0, 2.0
 
 
-def spawn_wait(argv, stdin, stdout):
-    """Runs argv to its end; returns (wall seconds, exit status)."""
+def spawn_wait(argv, stdin, stdout, env=None):
+    """Runs argv to its end, with the environment variables of env added;
+    returns (wall seconds, exit status)."""
+    environment = dict(os.environ, **(env or {}))
     start = time.perf_counter()
-    pid = os.posix_spawn(argv[0], argv, os.environ,
+    pid = os.posix_spawn(argv[0], argv, environment,
                          file_actions=[(os.POSIX_SPAWN_DUP2, stdin, 0),
                                        (os.POSIX_SPAWN_DUP2, stdout, 1)])
     _, status = os.waitpid(pid, 0)
     return time.perf_counter() - start, os.waitstatus_to_exitcode(status)
 
 
-def program_into_wc(exe, path, through):
+def program_into_wc(exe, path, through, into="wc -c", env=None):
     """The wall time of `exe < path | wc -c`, or of `cat path | exe | wc -c`
-    where `through` is "pipe"; `exe` is a path or a whole command."""
+    where `through` is "pipe"; into /dev/null in place of `wc -c` where
+    `into` says so; `exe` is a path or a whole command, run with the
+    environment variables of env added."""
     argv = exe if isinstance(exe, list) else [exe]
     with open(path, "rb") as stdin:
         start = time.perf_counter()
-        r, w = os.pipe()
-        wc = subprocess.Popen(["wc", "-c"], stdin=r, stdout=subprocess.DEVNULL)
-        os.close(r)
+        if into == "/dev/null":
+            w, wc = os.open(os.devnull, os.O_WRONLY), None
+        else:
+            r, w = os.pipe()
+            wc = subprocess.Popen(["wc", "-c"], stdin=r, stdout=subprocess.DEVNULL)
+            os.close(r)
         if through == "pipe":
             cat = subprocess.Popen(["cat", path], stdout=subprocess.PIPE)
-            _, status = spawn_wait(argv, cat.stdout.fileno(), w)
+            _, status = spawn_wait(argv, cat.stdout.fileno(), w, env)
             cat.stdout.close()
             cat.wait()
         else:
-            _, status = spawn_wait(argv, stdin.fileno(), w)
+            _, status = spawn_wait(argv, stdin.fileno(), w, env)
         os.close(w)
-        wc.wait()
+        if wc:
+            wc.wait()
         wall = time.perf_counter() - start
     if status != 0:
         sys.exit(f"{exe} ended with status {status} on {path}")
@@ -284,6 +292,47 @@ def expansion_table(tomorito, kitomorito, floor, sizes, runs, seed, tmp):
                 print(f"{name:<18}{size:>6}{through:>5}{ki:>9.4f}{to:>9.4f}{ki / to:>7.2f}"
                       f"{cat:>10.4f}{ki / cat:>7.2f}{ki / fl:>8.2f}  {speed:<18}{peak / 1024:>9.1f}"
                       f"{mib:>8.1f}  {memory}", flush=True)
+    os.remove(bits_path)
+    os.remove(path)
+
+
+# The targets against the data models: tomorito on random bits from a file,
+# into `wc -c` and into /dev/null, as factors of its model's time.
+AT_MOST_MODEL = {"wc -c": 1.25, "/dev/null": 1.30}
+
+
+def model_table(tomorito, kitomorito, models, sizes, runs, seed, tmp):
+    """Each program against the floor of its data model, on the bit kinds
+    and their results; see the description at the top."""
+    rng = random.Random(seed)
+    print(f"{'input':<18}{'size':>6}{'via':>5}{'into':>10}{'tomo s':>9}{'model s':>9}"
+          f"{'x model':>8}{'kito s':>9}{'model s':>9}{'x model':>8}{'x tomo':>7}  targets")
+    bits_path, path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
+    for size in sizes:
+        for name, make in EXPANDED[:-1]:
+            bits = make(rng, SIZES[size])
+            with open(bits_path, "wb") as f:
+                f.write(bits)
+            length = result_file(tomorito, bits_path, path) - 1  # without the line end
+            tomo_env = {"TOMORITO_MODELL_HOSSZA": str(length)}
+            kito_env = {"TOMORITO_MODELL_HOSSZA": str(len(bits))}
+            for through in ("file", "pipe"):
+                for into in ("wc -c", "/dev/null"):
+                    timed = [(tomorito, bits_path, None), (models[0], bits_path, tomo_env),
+                             (kitomorito, path, None), (models[1], path, kito_env)]
+                    for exe, inp, env in timed:  # the warm-up
+                        program_into_wc(exe, inp, through, into, env)
+                    walls = [[] for _ in timed]
+                    for _ in range(runs):
+                        for (exe, inp, env), times in zip(timed, walls):
+                            times.append(program_into_wc(exe, inp, through, into, env))
+                    to, tm, ki, km = (statistics.median(t) for t in walls)
+                    targets = ["x tomo " + met(ki / to, AT_MOST_TOMORITO)]
+                    if name == "random bits" and through == "file":
+                        targets.insert(0, "x model " + met(to / tm, AT_MOST_MODEL[into]))
+                    print(f"{name:<18}{size:>6}{through:>5}{into:>10}{to:>9.4f}{tm:>9.4f}"
+                          f"{to / tm:>8.2f}{ki:>9.4f}{km:>9.4f}{ki / km:>8.2f}{ki / to:>7.2f}  "
+                          f"{', '.join(targets)}", flush=True)
     os.remove(bits_path)
     os.remove(path)
 
@@ -475,6 +524,9 @@ def main():
     floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(exe), "bench", "padlo"))
     global CSUCS
     CSUCS = os.path.join(os.path.dirname(floor), "csucs")
+    # The floors of the programs' data models, beside padlo.
+    models = [os.path.join(os.path.dirname(floor), "modell_" + name)
+              for name in ("tomorito", "kitomorito")]
     baselines = [os.path.abspath(b) for b in args.baseline]
     ki_baselines = [os.path.join(os.path.dirname(b), "kitomorito") for b in baselines]
     # Each program is timed as a copy, as installed: one that the linker has
@@ -489,6 +541,7 @@ def main():
 
     exe, kitomorito, floor = copied(exe, "0"), copied(kitomorito, "0"), copied(floor, "floor")
     CSUCS = copied(CSUCS, "floor")
+    models = [copied(model, "floor") for model in models]
     baselines = [copied(b, str(k + 1)) for k, b in enumerate(baselines)]
     ki_baselines = [copied(b, str(k + 1)) for k, b in enumerate(ki_baselines)]
     exes = [exe] + baselines
@@ -516,14 +569,14 @@ def main():
             scale_table(exe, kitomorito, args.runs, tmp)
         return
     if not args.only_baseline:
-        tables(exe, kitomorito, floor, sizes, args)
+        tables(exe, kitomorito, floor, models, sizes, args)
     if baselines:
         with tempfile.TemporaryDirectory() as tmp:
             against_baselines(exe, kitomorito, baselines, ki_baselines, args.pairs,
                               args.launch_pairs, args.seed, tmp)
 
 
-def tables(exe, kitomorito, floor, sizes, args):
+def tables(exe, kitomorito, floor, models, sizes, args):
     """The tables against cat and the floor; see the description at the top."""
     rng = random.Random(args.seed)
     print(f"{'input':<18}{'size':>6}{'via':>5}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}"
@@ -568,6 +621,7 @@ def tables(exe, kitomorito, floor, sizes, args):
 
     with tempfile.TemporaryDirectory() as tmp:
         expansion_table(exe, kitomorito, floor, sizes, args.runs, args.seed, tmp)
+        model_table(exe, kitomorito, models, sizes, args.runs, args.seed, tmp)
         peer_rows(exe, kitomorito, args.peer_size, min(args.runs, 3), args.seed, tmp)
 
     for name, size, through in peaks:

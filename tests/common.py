@@ -459,11 +459,17 @@ class PinnedPathLacking(Case):
 def run_pinned_refusal_if_lacking():
     """Where the program under test is a build pinned to a path of the scan
     (TOMORITO_PINNED names it) that this processor lacks, runs only the
-    refusal's test in place of the suite, and ends with its status."""
+    refusal's test in place of the suite, and ends with it: as skipped where
+    the refusal holds, for the path itself went untested (the kernels' test
+    runs its kernels on any processor), and as failed where it does not."""
     path = os.environ.get("TOMORITO_PINNED")
     if not path or path in processor_paths():
         return
     print(f"this processor has no {path} path: the build must refuse every run", file=sys.stderr)
     suite = unittest.TestLoader().loadTestsFromTestCase(PinnedPathLacking)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    if not result.wasSuccessful():
+        sys.exit(1)
+    print(f"skipped: the {path} path is not run here, only its refusal was checked",
+          file=sys.stderr)
+    sys.exit(SKIPPED)

@@ -8,4 +8,4 @@ set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/qemu-x86_64-static -cpu max)
 # The features of that processor that the list of paths in utak.hpp
 # names, as Linux names them, for the tests of the builds pinned to each
 # path: AVX-512 it lacks.
-set(TOMORITO_EMULATED_FEATURES sse2 avx avx2)
+set(TOMORITO_EMULATED_FEATURES sse2 avx avx2 popcnt)
