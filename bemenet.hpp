@@ -26,12 +26,11 @@ constexpr std::size_t cso_olvasas = std::size_t { 1 } << 18;
 
 #ifndef _WIN32
 // The stream buffer of a pipe or a terminal on the file descriptor fd,
-// whose reads take at most meret bytes each, each as much as is there.
-// The last byte of a read is kept before the next, so that a byte can be
-// put back past a refill, as a line end looked past is. A read that fails
-// throws, as the stream's own buffer does, and the stream goes bad with
-// errno as the read left it. The one class of the programs: a stream buffer
-// of one's own is made so.
+// whose reads take at most meret bytes each, each as much as is there. The
+// bytes of the last read can be put back, as those read past a word are.
+// A read that fails throws, as the stream's own buffer does, and the
+// stream goes bad with errno as the read left it. The one class of the
+// programs: a stream buffer of one's own is made so.
 class cso_puffer : public std::streambuf {
 public:
     explicit cso_puffer(int fd, std::size_t meret = cso_olvasas)
@@ -47,13 +46,9 @@ protected:
             return traits_type::to_int_type(*gptr());
         }
         if (puffer_.empty()) {
-            puffer_.resize(1 + meret_); // the first read's, and not before
+            puffer_.resize(meret_); // at the first read, and not before
         }
-        const bool volt = gptr() != nullptr && gptr() > eback();
-        if (volt) {
-            puffer_[0] = gptr()[-1];
-        }
-        char* const ide = &puffer_[1];
+        char* const ide = &puffer_[0];
         ssize_t jott = 0;
         do {
             jott = read(fd_, ide, meret_);
@@ -65,9 +60,9 @@ protected:
             throw kivetel;
         }
         if (jott == 0) {
-            return traits_type::eof(); // the get area as it was, for a byte put back
+            return traits_type::eof();
         }
-        setg(volt ? &puffer_[0] : ide, ide, ide + jott);
+        setg(ide, ide, ide + jott);
         return traits_type::to_int_type(*gptr());
     }
 

@@ -30,6 +30,7 @@
 #include <ext/stdio_filebuf.h>
 #include <fcntl.h>
 
+#include "../bemenet.hpp"
 #include "szabalyok.hpp"
 
 #ifdef _WIN32
@@ -138,12 +139,20 @@ inline int cserelt_folyamokkal(
 }
 
 // Runs program with standard input read through the file descriptor fd,
-// in a buffer of puffer bytes, and closes fd.
-inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer)
+// in a buffer of puffer bytes, and closes fd: a file's stream buffer, or,
+// where cso, the programs' own for a pipe, reading puffer bytes at most.
+inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer, bool cso = false)
 {
     lefutas f {};
     {
-        __gnu_cxx::stdio_filebuf<char> be(fd, std::ios_base::in, puffer);
+        __gnu_cxx::stdio_filebuf<char> fajl(fd, std::ios_base::in, puffer); // closes fd
+#ifdef _WIN32
+        static_cast<void>(cso);
+        std::streambuf& be = fajl;
+#else
+        cso_puffer sajat(fd, puffer);
+        std::streambuf& be = cso ? static_cast<std::streambuf&>(sajat) : fajl;
+#endif
         std::stringbuf ki;
         std::stringbuf hiba;
         f.allapot = cserelt_folyamokkal(program, be, hiba, ki);
@@ -243,8 +252,8 @@ inline std::size_t elore_beir(int fd, const char* p, std::size_t n)
 #endif
 }
 
-// Runs program on be through a pipe, into a stream buffer of 61 bytes, or
-// of 4093 where the input is past 64 KiB, so that a large one takes no
+// Runs program on be through a pipe, into the programs' own stream buffer
+// of a pipe, of 61 bytes, or of 4093 where the input is past 64 KiB, so that a large one takes no
 // million reads; each read takes what the pipe gives, up to the buffer's
 // size. What the pipe holds is written before the program runs, the rest
 // by a thread of its own as the program reads: an input that fits needs
@@ -265,13 +274,13 @@ inline lefutas csobol(int (*program)(), const std::string& be)
     const std::size_t elore = elore_beir(cso[1], be.data(), be.size());
     if (elore == be.size()) {
         close(cso[1]);
-        return futtat_fd(program, cso[0], puffer);
+        return futtat_fd(program, cso[0], puffer, true);
     }
     std::thread iro([&be, elore, fd = cso[1]] {
         beir(fd, be.data() + elore, be.size() - elore);
         close(fd);
     });
-    lefutas f = futtat_fd(program, cso[0], puffer);
+    lefutas f = futtat_fd(program, cso[0], puffer, true);
     iro.join(); // the read end is closed: the rest fails to be written
     return f;
 }

@@ -258,6 +258,13 @@ def command(exe=None, *args):
     return [*EMULATOR, exe or EXE, *args]
 
 
+def skip_unless_linux_pipes(case):
+    """Skips the test case where a pipe cannot be made larger, as Linux makes
+    it: elsewhere, and under wine."""
+    if WINDOWS or not sys.platform.startswith("linux"):
+        case.skipTest("only Linux sets a pipe's size")
+
+
 def run_then_cat(f):
     """Runs the program under test, then cat, on the same standard input, the
     file `f`, as `{ PROGRAM; cat; } < FILE` does."""

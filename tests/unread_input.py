@@ -3,10 +3,15 @@
 
 Each row runs `{ tomorito; cat; } < FILE` through a shell, with FILE open at
 a given offset, and expects the program's two lines followed by exactly the
-bytes from the one that ended the word.
+bytes from the one that ended the word. A pipe cannot take back what was
+read past the word: one read, at most 256 KiB, and the rest stays.
 """
 
-from common import WHITE, WINDOWS, Case, dialogue, encode, from_file, main, run_then_cat
+import fcntl
+import os
+
+from common import (WHITE, WINDOWS, Case, dialogue, encode, from_file, main, run_then_cat,
+                    skip_unless_linux_pipes)
 
 LONG = b"01" * 40_000 + b"1" * 100  # far longer than the stream's buffer
 
@@ -34,11 +39,32 @@ CASES = [
 ]
 
 
+# The most that a read of a pipe takes.
+PIPE_READ = 256 << 10
+
+
 class UnreadInput(Case):
     def test_rest_left_for_the_next_reader(self):
         for name, data, offset, result, rest in CASES:
             with self.subTest(name), from_file(data, offset) as f:
                 self.check(run_then_cat(f), dialogue(result) + rest)
+
+    def test_a_pipe_read_past_the_word_by_one_read_at_most(self):
+        # A pipe of 1 MiB, full before the program starts, so that its first
+        # read could take all of it: the next reader gets all but the
+        # first 256 KiB.
+        skip_unless_linux_pipes(self)
+        rest = bytes(range(256)) * 4095
+        data = b"0011 " + rest
+        r, w = os.pipe()
+        try:
+            fcntl.fcntl(w, 1031, 1 << 20)  # F_SETPIPE_SZ
+            os.write(w, data)
+            os.close(w)
+            proc = run_then_cat(r)
+        finally:
+            os.close(r)
+        self.check(proc, dialogue(b"022") + rest[len(rest) - (len(data) - PIPE_READ):])
 
 
 if __name__ == "__main__":
