@@ -56,6 +56,14 @@ def groups(rng):
         runs(*[1] * ones, run, *[1] * 80)
         for ones in range(0, FIRST + 2 * BLOCK + 2)
         for run in (16, 46, 65))
+    # A block's digits, written 16 bytes at a time where no run past
+    # fifteen ends in it: runs of 14 and 15, which they take, across every
+    # edge of 16 bytes, among runs of one, 64 new runs a block; the group
+    # above has the runs of 16, which go to the steps.
+    yield "runs of 14 to 16 at every place of the first vector blocks, among runs of one", (
+        runs(*[1] * ones, run, *[1] * 80)
+        for ones in range(0, FIRST + 2 * BLOCK + 2)
+        for run in (14, 15))
     yield "a vector block of one run, after runs of every length", (
         runs(FIRST + before, BLOCK * blocks + after, 3)
         for before in range(-7, 16)
