@@ -33,6 +33,7 @@ constexpr std::size_t cso_olvasas = std::size_t { 1 } << 18;
 // programs: a stream buffer of one's own is made so.
 class cso_puffer : public std::streambuf {
 public:
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a descriptor, then a size
     explicit cso_puffer(int fd, std::size_t meret = cso_olvasas)
         : fd_(fd)
         , meret_(meret)

@@ -99,9 +99,12 @@ constexpr bool megvan(ut u)
 #define TOMORITO_UT_MEGVAN(ut_, nev, hol, kepessegek, fut)                                         \
     case ut::ut_:                                                                                  \
         return processzor::hol;
+    // The paths of one processor stand side by side, each a case alike.
+    // NOLINTBEGIN(bugprone-branch-clone)
     switch (u) {
         TOMORITO_UTAK(TOMORITO_UT_MEGVAN)
     }
+    // NOLINTEND(bugprone-branch-clone)
 #undef TOMORITO_UT_MEGVAN
     return false;
 }

@@ -33,6 +33,16 @@ file, or one and a tenth times it plus 16 MiB through a pipe, where a word
 that has no room for 1 GiB at once is read in pieces and then joined. Also
 tomorito's peak through a pipe at most its peak from the file plus 16 MiB.
 
+A third table times each program against the floor of its data model,
+bench/modell_tomorito and bench/modell_kitomorito beside padlo: the program
+itself with its encoding or expansion replaced by a fill of a result as
+long as the real one, whose length it is given. On the bit kinds and their
+results, from a file and through a pipe, into `wc -c` and into /dev/null,
+in turn: `x model` is the program's time over its model's, `x tomo`
+kitomorito's over tomorito's. Targets: tomorito on random bits from a file
+at most 1.25 times its model into `wc -c`, 1.30 into /dev/null; `x tomo` at
+most 1.0.
+
 Each program is also timed against a Python one-liner that does the same
 on --peer-size of random bits (or their result), from a file, once their
 outputs are found to agree.
