@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Standard input read through a stream buffer of the program's own where
 // it is a pipe or a terminal: each read takes as much as the input has,
-// up to 256 KiB, where the stream's own buffer takes 8191 bytes, so that a
-// long word through a pipe takes far fewer reads (bench/README.md, "Large
-// reads through a pipe"). A typed line still ends its read at once. A
+// up to 64 KiB, what a pipe holds, where the stream's own buffer takes
+// 8191 bytes, so that a long word through a pipe takes far fewer reads;
+// larger reads were slower (bench/README.md, "Large reads through a
+// pipe"). A typed line still ends its read at once. A
 // file, which the reading after the word seeks back, keeps the stream's
 // own buffer, as does Windows.
 
@@ -22,7 +23,7 @@
 #endif
 
 // The most bytes that a read of a pipe or a terminal takes.
-constexpr std::size_t cso_olvasas = std::size_t { 1 } << 18;
+constexpr std::size_t cso_olvasas = std::size_t { 1 } << 16;
 
 #ifndef _WIN32
 // The stream buffer of a pipe or a terminal on the file descriptor fd,

@@ -4,7 +4,7 @@
 Each row runs `{ tomorito; cat; } < FILE` through a shell, with FILE open at
 a given offset, and expects the program's two lines followed by exactly the
 bytes from the one that ended the word. A pipe cannot take back what was
-read past the word: one read, at most 256 KiB, and the rest stays.
+read past the word: one read, at most 64 KiB, and the rest stays.
 """
 
 import fcntl
@@ -40,7 +40,7 @@ CASES = [
 
 
 # The most that a read of a pipe takes.
-PIPE_READ = 256 << 10
+PIPE_READ = 64 << 10
 
 
 class UnreadInput(Case):
@@ -52,7 +52,7 @@ class UnreadInput(Case):
     def test_a_pipe_read_past_the_word_by_one_read_at_most(self):
         # A pipe of 1 MiB, full before the program starts, so that its first
         # read could take all of it: the next reader gets all but the
-        # first 256 KiB.
+        # first 64 KiB.
         skip_unless_linux_pipes(self)
         rest = bytes(range(256)) * 4095
         data = b"0011 " + rest
