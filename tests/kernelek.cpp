@@ -55,14 +55,18 @@ inline simde__m512i _mm512_maskz_compress_epi8(__mmask64 k, simde__m512i a)
 
 namespace {
 
-int hibak = 0;
+// The cases checked so far, and the answers that differed among them.
+struct osszesites {
+    long esetek = 0;
+    int hibak = 0;
+};
 
-// Says that the kernel mi differs from its model on the 64 bytes from p
-// (the byte before them too) or the pattern m with the run's length db.
-void elter(
-    const char* mi, const std::string& eset, const std::string& vart, const std::string& kapott)
+// Counts in o that the kernel mi differs from its model on the case eset,
+// and says so on standard error for the first five.
+void elter(osszesites& o, const char* mi, const std::string& eset, const std::string& vart,
+    const std::string& kapott)
 {
-    if (hibak++ < 5) {
+    if (o.hibak++ < 5) {
         std::fprintf(stderr,
             "%s differs from its model\n  on:       %s\n  expected: %s\n  got:      %s\n", mi,
             eset.c_str(), vart.c_str(), kapott.c_str());
@@ -143,21 +147,22 @@ const jegy_kernel jegyek_kernelek[] = {
 
 // Checks the kernels of patterns on the 64 bytes from blokk + 1, whose
 // byte before is blokk[0].
-void mintak(const std::array<unsigned char, 65>& blokk)
+void mintak(osszesites& o, const std::array<unsigned char, 65>& blokk)
 {
+    ++o.esetek;
     const unsigned char* p = blokk.data() + 1;
     const std::uint64_t uj = uj_futasok_modell(p);
     const std::uint64_t feher = feherek_modell(p);
     for (const minta_kernel& k : uj_futasok_kernelek) {
         const std::uint64_t kapott = k.fv(p);
         if (kapott != uj) {
-            elter(k.nev, bajtok(p), hexa(uj), hexa(kapott));
+            elter(o, k.nev, bajtok(p), hexa(uj), hexa(kapott));
         }
     }
     for (const minta_kernel& k : feherek_kernelek) {
         const std::uint64_t kapott = k.fv(p);
         if (kapott != feher) {
-            elter(k.nev, bajtok(p), hexa(feher), hexa(kapott));
+            elter(o, k.nev, bajtok(p), hexa(feher), hexa(kapott));
         }
     }
 }
@@ -168,8 +173,9 @@ void mintak(const std::array<unsigned char, 65>& blokk)
 // and db the length of the last by the 64th byte; where one is longer,
 // nothing done. Nothing is written before n, nor jegyek_irasa bytes or
 // more past it.
-void jegyek(std::uint64_t m, std::size_t db)
+void jegyek(osszesites& o, std::uint64_t m, std::size_t db)
 {
+    ++o.esetek;
     std::string vart;
     bool tul = false;
     int elozo = -static_cast<int>(db);
@@ -200,11 +206,11 @@ void jegyek(std::uint64_t m, std::size_t db)
             vart_sor += " " + vart;
         }
         if (kapott != vart_sor) {
-            elter(k.nev, eset, vart_sor, kapott);
+            elter(o, k.nev, eset, vart_sor, kapott);
         }
         if (std::string(ki.data(), kezdet) != std::string(kezdet, '.')
             || std::string(ki.data() + kezdet + jegyek_irasa, 16) != std::string(16, '.')) {
-            elter(k.nev, eset, "nothing written outside its bytes",
+            elter(o, k.nev, eset, "nothing written outside its bytes",
                 std::string(ki.data(), ki.size()));
         }
     }
@@ -236,7 +242,7 @@ std::array<unsigned char, 65> futasokbol(
 int main()
 {
     std::mt19937_64 veletlen(20270102);
-    long esetek = 0;
+    osszesites o;
     // The patterns: every byte value at every place of a block of letters
     // (white space and a new run alike), the byte before it included; runs
     // of every length from 1 to 17 and 30 and 31 at every offset; then
@@ -246,31 +252,26 @@ int main()
             std::array<unsigned char, 65> blokk;
             blokk.fill('a');
             blokk[j] = static_cast<unsigned char>(v);
-            mintak(blokk);
-            ++esetek;
+            mintak(o, blokk);
         }
     }
     for (const unsigned h : { 1U, 2U, 3U, 7U, 8U, 9U, 14U, 15U, 16U, 17U, 30U, 31U }) {
         for (std::size_t eltolas = 0; eltolas < 64; ++eltolas) {
-            mintak(futasokbol({ h }, eltolas, '0', '1'));
-            mintak(futasokbol({ h }, eltolas, 0x00, 0x80));
-            esetek += 2;
+            mintak(o, futasokbol({ h }, eltolas, '0', '1'));
+            mintak(o, futasokbol({ h }, eltolas, 0x00, 0x80));
         }
     }
     for (int k = 0; k < 20000; ++k) {
         std::array<unsigned char, 65> blokk;
-        const std::uint64_t r = veletlen();
         for (unsigned char& x : blokk) {
             x = static_cast<unsigned char>(k % 2 == 0 ? veletlen() : '0' + (veletlen() & 1));
         }
-        static_cast<void>(r);
-        mintak(blokk);
+        mintak(o, blokk);
         std::vector<unsigned> hosszak;
         for (int j = 0; j < 8; ++j) {
             hosszak.push_back(1 + static_cast<unsigned>(veletlen() % 20));
         }
-        mintak(futasokbol(hosszak, veletlen() % 20, '1', '0'));
-        esetek += 2;
+        mintak(o, futasokbol(hosszak, veletlen() % 20, '1', '0'));
     }
     // The digits: for every length of the run going on, 0 to 15, a run
     // ending at every place alone (runs of 15 and 16 across the block's
@@ -279,12 +280,12 @@ int main()
     // that goes on into the next block, and random patterns.
     for (std::size_t db = 0; db <= 15; ++db) {
         for (unsigned j = 0; j < 64; ++j) {
-            jegyek(std::uint64_t { 1 } << j, db);
+            jegyek(o, std::uint64_t { 1 } << j, db);
             for (unsigned i = j + 1; i < 64; ++i) {
-                jegyek(std::uint64_t { 1 } << j | std::uint64_t { 1 } << i, db);
+                jegyek(o, std::uint64_t { 1 } << j | std::uint64_t { 1 } << i, db);
             }
-            jegyek(~std::uint64_t { 0 } << j, db);
-            jegyek(~std::uint64_t { 0 } >> j, db);
+            jegyek(o, ~std::uint64_t { 0 } << j, db);
+            jegyek(o, ~std::uint64_t { 0 } >> j, db);
         }
         for (unsigned h = 1; h <= 17; ++h) {
             for (unsigned eltolas = 0; eltolas < h; ++eltolas) {
@@ -293,11 +294,10 @@ int main()
                     m |= std::uint64_t { 1 } << j;
                 }
                 if (m != 0) {
-                    jegyek(m, db);
+                    jegyek(o, m, db);
                 }
             }
         }
-        esetek += 64 * 66 + 17 * 9;
     }
     for (int k = 0; k < 100000; ++k) {
         std::uint64_t m = veletlen();
@@ -306,14 +306,13 @@ int main()
             m &= veletlen();
         }
         if (m != 0) {
-            jegyek(m, static_cast<std::size_t>(veletlen() % 16));
-            ++esetek;
+            jegyek(o, m, static_cast<std::size_t>(veletlen() % 16));
         }
     }
-    if (hibak != 0) {
-        std::fprintf(stderr, "%d of the kernels' answers differ from their models\n", hibak);
+    if (o.hibak != 0) {
+        std::fprintf(stderr, "%d of the kernels' answers differ from their models\n", o.hibak);
         return 1;
     }
-    std::printf("every kernel agrees with its model on %ld cases\n", esetek);
+    std::printf("every kernel agrees with its model on %ld cases\n", o.esetek);
     return 0;
 }
