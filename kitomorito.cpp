@@ -351,7 +351,7 @@ int main()
     }
     errno = 0;
     const elozmeny elotte = tomorito_kimenetebol(tomor, u);
-    if (!beolvasva(nev)) {
+    if (!beolvasva(nev, "Hiba: a tomoritett bitsorozat beolvasasa nem sikerult")) {
         return 1;
     }
     a_maradekot_meghagyja();

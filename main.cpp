@@ -335,7 +335,7 @@ int main()
     }
     errno = 0;
     szot_olvas(bitsorozat, u);
-    if (!beolvasva(nev)) {
+    if (!beolvasva(nev, "Hiba: a bitsorozat beolvasasa nem sikerult")) {
         return 1;
     }
     a_maradekot_meghagyja();

@@ -45,17 +45,18 @@ inline void hibat_ir(const char* nev, std::initializer_list<const char*> mi, int
 }
 
 // Tells whether everything read since errno was cleared came in whole, and
-// says so on standard error, for the program nev, where it has not. The end
+// says so on standard error, for the program `nev`, where it has not, in
+// its words `uzenet` for what it reads. The end
 // of input is no error; an I/O error, or memory running out while a word
 // grows, leaves the stream bad. Memory running out is said without the
 // allocator's ENOMEM: the input did not fail.
-inline bool beolvasva(const char* nev)
+inline bool beolvasva(const char* nev, const char* uzenet)
 {
     if (!std::cin.bad()) {
         return true;
     }
     const int hiba = errno == ENOMEM ? 0 : errno;
-    hibat_ir(nev, { "Hiba: a bitsorozat beolvasasa nem sikerult" }, hiba);
+    hibat_ir(nev, { uzenet }, hiba);
     return false;
 }
 

@@ -58,7 +58,6 @@ constexpr int bajtonkent = 0;
 int tomorito_main();
 int kitomorito_main();
 
-// The bytes of s, shown so that every byte can be seen, at most n of them.
 // A bit word from the bytes: each byte is a run of 1 to 64 equal bits, the
 // bit changing from run to run, and the first byte's top bit says the
 // first.
@@ -405,16 +404,17 @@ inline std::size_t hely(std::size_t at, const std::string& s, std::size_t v)
     }
 }
 
-// Checks program on be with a read that fails, and with a write that
-// fails, each at a byte that be chooses. nev is the program's name; vart
-// is the run where nothing fails; kerdes is its prompt line; kell is the last byte of be
-// that the program reads, be.size() where it reads the end of input. A
-// read that fails at a byte that the program reads is reported: the
-// prompt, the message, status 1. A write that fails leaves what was
+// Checks `program` on `be` with a read that fails, and with a write that
+// fails, each at a byte that `be` chooses. `nev` is the program's name;
+// `vart` is the run where nothing fails; `kerdes` is its prompt line and
+// `olvasasi_hiba` its line for a failed read, after its name; `kell` is the
+// last byte of `be` that the program reads, be.size() where it reads the
+// end of input. A read that fails at a byte that the program reads is
+// reported: the prompt, the message, status 1. A write that fails leaves what was
 // written before it, then the message and status 1; a prompt that could
 // not be written leaves the input unread.
 inline void hibas_folyamokkal(int (*program)(), const char* nev, const std::string& be,
-    const lefutas& vart, const std::string& kerdes, std::size_t kell)
+    const lefutas& vart, const std::string& kerdes, const char* olvasasi_hiba, std::size_t kell)
 {
     const std::size_t v = valaszto(be);
     const std::size_t olvas = hely(kell, be, v);

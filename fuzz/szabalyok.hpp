@@ -25,10 +25,12 @@ constexpr const char* tomorito_cimke = "A pelunares eredmenye:";
 constexpr const char* kitomorito_kerdes_sora = "Kerem a tomoritett bitsorozatot\n";
 constexpr const char* kitomorito_cimke = "A kitomorites eredmenye:";
 
-// What both programs write on standard error, after their names and a
-// colon, for a read and a write that fail in the harness's stream buffers,
-// which give no reason.
-constexpr const char* olvasasi_hiba = ": Hiba: a bitsorozat beolvasasa nem sikerult\n";
+// What the programs write on standard error, after their names and a colon,
+// for a read (each its own) and a write (both alike) that fail in the
+// harness's stream buffers, which give no reason.
+constexpr const char* tomorito_olvasasi_hibaja = ": Hiba: a bitsorozat beolvasasa nem sikerult\n";
+constexpr const char* kitomorito_olvasasi_hibaja
+    = ": Hiba: a tomoritett bitsorozat beolvasasa nem sikerult\n";
 constexpr const char* irasi_hiba = ": Hiba: az eredmeny kiirasa nem sikerult\n";
 
 // The six white-space bytes.

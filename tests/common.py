@@ -57,8 +57,13 @@ def error(text, name=None, reason=None):
     return written(line + b"\n")
 
 
+# The line of a failed read, each program's own: what it reads.
+READ_FAILED = {"tomorito": b"Hiba: a bitsorozat beolvasasa nem sikerult",
+               "kitomorito": b"Hiba: a tomoritett bitsorozat beolvasasa nem sikerult"}
+
+
 def read_failed(reason=None, name=None):
-    return error(b"Hiba: a bitsorozat beolvasasa nem sikerult", name, reason)
+    return error(READ_FAILED[name or NAME], name, reason)
 
 
 def write_failed(reason=None, name=None):
@@ -388,10 +393,11 @@ SKIPPED = 77
 # widest: each path's name, the processors that the build has it for, the
 # features that it needs, as Linux names them, and whether a processor runs
 # it (true: every processor that the build has it for).
-PATH_ROWS = re.findall(
-    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
-    open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "utak.hpp"))
-    .read())
+with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                       "utak.hpp")) as _utak:
+    PATH_ROWS = re.findall(
+        r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
+        _utak.read())
 
 
 def processor_features():
