@@ -228,7 +228,8 @@ inline bool teremet_foglal(std::string& szo)
 // rest of it.
 inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
-    // The room of the next piece. fuzz/edges.hpp copies the pieces' sizes.
+    // The room of the next piece. fuzz/edges.hpp, tests/pipe.py and
+    // tests/terminal.py copy the pieces' sizes.
     std::string::size_type darab = 1 << 16;
     std::vector<std::string> darabok;
     for (;;) {

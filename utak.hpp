@@ -8,7 +8,7 @@
 #define UTAK_HPP
 
 // The processors that the build is for, as the list below names them.
-#if defined(__x86_64__) || defined(_M_X64)
+#if defined(__x86_64__)
 #define TOMORITO_X86_64 1
 #elif defined(__aarch64__)
 #define TOMORITO_ARM64 1
@@ -46,9 +46,9 @@ constexpr bool arm64 = false;
 #endif
 } // namespace processzor
 
-// Tells whether this processor runs the AVX2 path. The start-up has
-// already asked the processor (__builtin_cpu_init): this reads its answer,
-// which counts AVX2 only where the system keeps its registers.
+// Tells whether this processor runs the AVX2 path: asks the processor
+// (__builtin_cpu_init, which answers at once after its first call), whose
+// answer counts AVX2 only where the system keeps its registers.
 inline bool avx2_fut()
 {
 #if defined(TOMORITO_X86_64)
@@ -59,8 +59,8 @@ inline bool avx2_fut()
 #endif
 }
 
-// Tells whether this processor runs the AVX-512 path. The start-up has
-// already asked the processor (__builtin_cpu_init): this reads its answer.
+// Tells whether this processor runs the AVX-512 path: asks the processor
+// as avx2_fut does.
 inline bool avx512_fut()
 {
 #if defined(TOMORITO_X86_64)

@@ -16,14 +16,15 @@
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret);
 
-// How many inputs the target has run on; each call adds one.
+// How many inputs the target has run on, after adding `uj` to it: a call
+// with none only reads it.
 inline std::size_t probalt(std::size_t uj = 0)
 {
     static std::size_t hany = 0;
     return hany += uj;
 }
 
-// Runs the target on be; mi says what the input shows, and is printed
+// Runs the target on `be`; `mi` says what the input shows, and is printed
 // first, so that a failure says which input it was.
 inline void probal(const char* mi, const std::string& be)
 {

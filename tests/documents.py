@@ -24,17 +24,23 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAMS = ("tomorito", "kitomorito")
 
 
+def page(name, encoding="ascii"):
+    """The text of a page of the tree's root."""
+    with open(os.path.join(ROOT, name), encoding=encoding) as f:
+        return f.read()
+
+
 def text_of(line):
     """A line of a manual page as it reads, without its font changes."""
     line = re.sub(r"\\f[BIRP]", "", line)
     return line.replace(r"\-", "-").replace(r"\e", "\\")
 
 
-def man_examples(page):
+def man_examples(name):
     """The sessions of a manual page's EXAMPLES, each a list of (command,
     typed lines, shown lines): a command is a line that begins with $, and
     what is typed at a terminal is set in bold."""
-    lines = open(os.path.join(ROOT, page), encoding="ascii").read().split("\n")
+    lines = page(name).split("\n")
     sessions, session, examples = [], None, False
     for line in lines:
         if line.startswith(".SH"):
@@ -58,7 +64,7 @@ def readme_examples():
     """The README's sessions: its blocks whose first line begins with $. It
     marks nothing as typed: after a program run alone, its second line is
     what was typed, as the README says."""
-    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    text = page("README.md", "utf-8")
     sessions = []
     for block in re.findall(r"^```\n(\$ .*?)^```$", text, re.M | re.S):
         session = []
@@ -96,11 +102,11 @@ KNOWN = {
 REASON = ": No space left on device"
 
 
-def man_messages(page):
+def man_messages(name):
     """Each message that a manual page quotes: a bold line on standard
     error, `Hiba: ...`, with N where it names a byte."""
     found = []
-    for line in open(os.path.join(ROOT, page), encoding="ascii"):
+    for line in page(name).splitlines():
         if re.match(r"\.B[IR]? \"(\w+: )?Hiba: ", line):
             words = shlex.split(text_of(line.split(" ", 1)[1]))
             found.append("".join(words if line.startswith(".BI") else words[:1]))
@@ -110,7 +116,7 @@ def man_messages(page):
 def readme_messages():
     """Each message that the README quotes, `Hiba: ...` in backticks; one
     that ends in ... stands for every message that begins so."""
-    text = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read()
+    text = page("README.md", "utf-8")
     return re.findall(r"`((?:\w+: )?Hiba: [^`]*)`", text)
 
 
