@@ -9,7 +9,7 @@
 
 #include "utasitasok.hpp"
 
-// The eight bytes at p as one number, the first in the lowest byte, on a
+// The eight bytes at `p` as one number, the first in the lowest byte, on a
 // machine of any byte order.
 inline std::uint64_t nyolc_bajt(const unsigned char* p)
 {
@@ -20,7 +20,7 @@ inline std::uint64_t nyolc_bajt(const unsigned char* p)
 }
 
 #if defined(TOMORITO_ARM_KERNELS)
-// The 16 bits of an Advanced SIMD comparison's bytes f, each 0 or all ones,
+// The 16 bits of an Advanced SIMD comparison's bytes `f`, each 0 or all ones,
 // the first in the lowest bit: each byte keeps its own bit of eight, and
 // the bits of each half are then added into one byte.
 inline unsigned bitjei_neon(uint8x16_t f)

@@ -80,7 +80,7 @@ struct cso_puffer {
 };
 #endif
 
-// Reads standard input through be from here on where it is a pipe or a
+// Reads standard input through `be` from here on where it is a pipe or a
 // terminal, and the standard streams were C's stdio's until now (sajat,
 // the answer of the first sync_with_stdio): this process's own, not
 // streams that a caller has put in their place. errno stays as it was.

@@ -60,7 +60,7 @@ constexpr std::array<tizenhat_hely, 9> illesztesek_tablaja()
 constexpr tizenhat_hely sorszamok = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
 constexpr tizenhat_hely masodik_nyolc = { 0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8 };
 
-// Where the last run that begins among the 16 bits t, not 0, from bit k
+// Where the last run that begins among the 16 bits `t`, not 0, from bit `k`
 // of a block, begins in the block.
 inline int utolso_kezdet(unsigned t, unsigned k)
 {
@@ -68,7 +68,7 @@ inline int utolso_kezdet(unsigned t, unsigned k)
 }
 
 #if defined(TOMORITO_X86_KERNELS)
-// The pattern of new runs among the 64 bytes from p, whose byte before is
+// The pattern of new runs among the 64 bytes from `p`, whose byte before is
 // p[-1], on SSE2: bit j is set where byte j differs from the one before it.
 inline std::uint64_t uj_futasok_sse2(const unsigned char* p)
 {
@@ -149,9 +149,9 @@ TOMORITO_AVX2_CEL inline bool jegyek_avx2(
     return true;
 }
 
-// Writes at ki + n the digits of the runs that end among 64 bytes whose
-// pattern of new runs is m, not 0, where db is the length so far of the run
-// going on; adds their number to n, leaves in db the length of the last run
+// Writes at `ki + n` the digits of the runs that end among 64 bytes whose
+// pattern of new runs is `m`, not 0, where `db` is the length so far of the run
+// going on; adds their number to `n`, leaves in `db` the length of the last run
 // by the 64th byte, and tells that it did. Where a run of more than fifteen
 // ends there, whose "F0" are not written so, it does nothing. With the
 // runs' start positions packed in order, each length is one subtraction.

@@ -18,7 +18,7 @@
 // locale has them.
 constexpr bool feher_bajt(unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// The place of the first white-space byte among the n bytes from p, or n:
+// The place of the first white-space byte among the `n` bytes from `p`, or `n`:
 // 64 bytes tested at a time with no branch, then byte by byte.
 inline std::size_t feherig_hordozhato(const unsigned char* p, std::size_t n)
 {
@@ -58,7 +58,7 @@ __attribute__((always_inline)) inline std::size_t feherig_blokkonkent(
 }
 
 #if defined(TOMORITO_X86_KERNELS)
-// The white space among the 64 bytes from p on SSE2. Tab to carriage
+// The white space among the 64 bytes from `p` on SSE2. Tab to carriage
 // return, 9 to 13, are the only bytes that adding 0x77 takes to -128 to
 // -124 as signed bytes.
 inline std::uint64_t feherek_sse2(const unsigned char* p)
@@ -98,7 +98,7 @@ TOMORITO_AVX2_CEL inline std::size_t feherig_avx2(const unsigned char* p, std::s
     return feherig_blokkonkent<feherek_avx2>(p, n);
 }
 
-// The white space among the 64 bytes from p on AVX-512: one comparison
+// The white space among the 64 bytes from `p` on AVX-512: one comparison
 // with space, and one of their distances from tab.
 TOMORITO_AVX512_CEL inline std::uint64_t feherek_avx512(const unsigned char* p)
 {
@@ -115,7 +115,7 @@ TOMORITO_AVX512_CEL inline std::size_t feherig_avx512(const unsigned char* p, st
 #endif
 
 #if defined(TOMORITO_ARM_KERNELS)
-// The white space among the 64 bytes from p on Advanced SIMD.
+// The white space among the 64 bytes from `p` on Advanced SIMD.
 inline std::uint64_t feherek_neon(const unsigned char* p)
 {
     std::uint64_t m = 0;
@@ -129,8 +129,8 @@ inline std::uint64_t feherek_neon(const unsigned char* p)
 }
 #endif
 
-// The place of the first white-space byte among the n bytes from p, or n,
-// found on the path u, which this processor runs.
+// The place of the first white-space byte among the `n` bytes from `p`, or `n`,
+// found on the path `u`, which this processor runs.
 inline std::size_t feherig(ut u, const unsigned char* p, std::size_t n)
 {
     switch (u) {

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string>
 
-// Reserves room for n characters in s where the memory can be had, and
-// tells whether it did. It is only a hint: without it, s grows as it is
+// Reserves room for `n` characters in `s` where the memory can be had, and
+// tells whether it did. It is only a hint: without it, `s` grows as it is
 // filled, and fails only where it outgrows the memory or a string.
 inline bool helyet_foglal(std::string& s, std::string::size_type n)
 {

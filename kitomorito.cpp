@@ -52,7 +52,7 @@ enum class sorveget { atlep, meghagy }; // takes it, or leaves it to be read
 
 // Tells whether a line end comes next on standard input: a line feed, or
 // a carriage return and a line feed, as Windows's text mode writes them.
-// Takes it or leaves it, as mit says. A carriage return taken to look
+// Takes it or leaves it, as `mit` says. A carriage return taken to look
 // past it goes back through the stream buffer's own sungetc, not the
 // stream's unget: where the buffer was refilled for the byte after it, as
 // on a pipe when the return ends a read, the stream would go bad. A file's
@@ -90,8 +90,8 @@ bool sorveg_jon(sorveget mit)
 // What must follow a text that kovetkezik looks for.
 enum class utana { sorveg, barmi }; // a line end, which is taken, or anything
 
-// Tells whether szo, the word just read, begins the text szoveg, and the
-// rest of it comes next on standard input, followed as utana_jon says;
+// Tells whether `szo`, the word just read, begins the text `szoveg`, and the
+// rest of it comes next on standard input, followed as `utana_jon` says;
 // takes them where they do. Where any of them does not, a file is put back
 // where the rest began, for the next reader, however far it matched.
 bool kovetkezik(const std::string& szo, const char* szoveg, utana utana_jon)
@@ -125,11 +125,11 @@ enum class elozmeny {
     terkoz_az_eredmenysorban, // a result line with white space before its line end
 };
 
-// Reads the word into tomor, from tomorito's output where that is what
+// Reads the word into `tomor`, from tomorito's output where that is what
 // comes, and tells what came before it. tomorito's prompt line is skipped;
 // after its label the result is what stands up to the next white space,
 // which must be the line end, left for the next reader: tomorito writes no
-// other white space in the line. White space is found on the path u.
+// other white space in the line. White space is found on the path `u`.
 // tomorito writes its prompt alone where it cannot read its word, and a
 // result line cut short lacks its line end, or the line feed of its CR LF:
 // there the input has ended.
@@ -154,7 +154,7 @@ elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
 }
 
 // Writes to standard error that the compressed bit sequence is wrong at
-// its byte number hol (from 1), as the text mi says; returns false.
+// its byte number `hol` (from 1), as the text `mi` says; returns false.
 bool hibas_bajt(std::string::size_type hol, const char* mi)
 {
     char szam[24] = {}; // room for the digits of any size, and its end
@@ -163,7 +163,7 @@ bool hibas_bajt(std::string::size_type hol, const char* mi)
     return false;
 }
 
-// Tells whether what came before the word tomor, elotte, leaves it to be
+// Tells whether what came before the word `tomor`, `elotte`, leaves it to be
 // checked, and says on standard error why not where it does not.
 bool elozmeny_rendben(elozmeny elotte, const std::string& tomor)
 {
@@ -183,9 +183,9 @@ bool elozmeny_rendben(elozmeny elotte, const std::string& tomor)
     return true;
 }
 
-// Tells whether the n bytes from p are all digits that a result can hold
+// Tells whether the `n` bytes from `p` are all digits that a result can hold
 // where they stand: 0-9 or A-F, and 0 only right after F, the byte before
-// p included. Nothing in the loop branches, not even && or ||, so that
+// `p` included. Nothing in the loop branches, not even && or ||, so that
 // compilers take 16 bytes or more at once.
 bool jo_szakasz(const unsigned char* p, std::size_t n)
 {
@@ -202,7 +202,7 @@ bool jo_szakasz(const unsigned char* p, std::size_t n)
     return rossz_e == 0;
 }
 
-// Tells whether tomor is a result that tomorito can have written for a bit
+// Tells whether `tomor` is a result that tomorito can have written for a bit
 // sequence, and says on standard error where it is not.
 bool ervenyes(const std::string& tomor)
 {
@@ -253,8 +253,8 @@ constexpr char bitek[2][17] = { "0000000000000000", "1111111111111111" };
 constexpr std::size_t puffer_meret = 1 << 16;
 constexpr std::size_t lepes = 120;
 
-// Writes at ki the runs of the eight digits in nyolc, the first in its
-// lowest byte, the first of the bit elso, the second of masik, and so on,
+// Writes at `ki` the runs of the eight digits in `nyolc`, the first in its
+// lowest byte, the first of the bit `elso`, the second of `masik`, and so on,
 // and gives how many bits they are.
 // The digits' values are summed in every byte at once: byte k of the
 // product is the length of the first k + 1 runs, which is at most 120 and
@@ -277,7 +277,7 @@ inline std::size_t nyolc_futas(std::uint64_t nyolc, const char* elso, const char
     return eddig >> 56;
 }
 
-// Writes the bit sequence that tomor, a valid result, stands for.
+// Writes the bit sequence that `tomor`, a valid result, stands for.
 void kitomorit(const std::string& tomor)
 {
     const std::string::size_type h = tomor.size();

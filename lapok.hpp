@@ -21,10 +21,10 @@
 // How far ahead of the filling the pages are asked for.
 constexpr std::string::size_type lapok_elore = std::string::size_type { 1 } << 21;
 
-// Before s is filled up to meddig bytes, asks for the pages of its room
-// from kert, where they were asked for up to (0 at first), to lapok_elore
-// past meddig, within the room, and leaves kert there. Does nothing where
-// the room is shorter than lapok_elore or kert is past meddig already, and
+// Before `s` is filled up to `meddig` bytes, asks for the pages of its room
+// from `kert`, where they were asked for up to (0 at first), to lapok_elore
+// past `meddig`, within the room, and leaves `kert` there. Does nothing where
+// the room is shorter than lapok_elore or `kert` is past `meddig` already, and
 // nothing else where the system has no such call or refuses it: the pages
 // then come as they are touched, and errno stays as it was.
 inline void lapokat_ker(

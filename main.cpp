@@ -96,8 +96,8 @@ constexpr std::array<futas_sor, 256> futasok_tablaja()
     return tabla;
 }
 
-// The pattern of new runs among the eight bytes in nyolc, whose byte before
-// the first is elozo: bit j is set where byte j differs from the one before.
+// The pattern of new runs among the eight bytes in `nyolc`, whose byte before
+// the first is `elozo`: bit j is set where byte j differs from the one before.
 unsigned uj_futasok(std::uint64_t nyolc, unsigned char elozo)
 {
     const std::uint64_t kulonbseg = nyolc ^ (nyolc << 8 | elozo);
@@ -110,10 +110,10 @@ unsigned uj_futasok(std::uint64_t nyolc, unsigned char elozo)
     return static_cast<unsigned>((nem_nulla >> 7) * 0x0102040810204080 >> 56);
 }
 
-// The step for eight bytes whose pattern of new runs is m: it closes the
-// run going on, db long so far, at the first new one, with "F0" first where
+// The step for eight bytes whose pattern of new runs is `m`: it closes the
+// run going on, `db` long so far, at the first new one, with "F0" first where
 // that run has grown past fifteen, and adds the digits of the runs that lie
-// within at ki + n. The digits that it writes beyond the last run's are
+// within at `ki + n`. The digits that it writes beyond the last run's are
 // overwritten later.
 inline void lep(unsigned m, std::size_t& db, char* ki, std::size_t& n)
 {
@@ -221,9 +221,9 @@ TOMORITO_AVX512_CEL __attribute__((flatten)) std::size_t blokkok_avx512(
 }
 #endif
 
-// Scans the 64-byte blocks of the meret bytes from p on the path u, which
+// Scans the 64-byte blocks of the `meret` bytes from `p` on the path `u`, which
 // this processor runs, as blokkok does; the portable path scans none, and
-// a build for a processor without vector paths looks at u alone.
+// a build for a processor without vector paths looks at `u` alone.
 std::size_t blokkok_uton(ut u, [[maybe_unused]] const unsigned char* p,
     [[maybe_unused]] std::size_t meret, [[maybe_unused]] std::size_t& db, [[maybe_unused]] char* ki,
     [[maybe_unused]] std::size_t& n)
@@ -246,8 +246,8 @@ std::size_t blokkok_uton(ut u, [[maybe_unused]] const unsigned char* p,
     }
 }
 
-// Moves the n digits of the buffer into tomor once they fill it, the
-// pages of its room asked for ahead, from kert (lapokat_ker).
+// Moves the `n` digits of the buffer into `tomor` once they fill it, the
+// pages of its room asked for ahead, from `kert` (lapokat_ker).
 inline void urit(std::string& tomor, const char* puffer, std::size_t& n, std::size_t& kert)
 {
     if (n >= puffer_meret) {

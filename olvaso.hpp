@@ -39,14 +39,14 @@ inline void bajtonkent_olvas()
 #endif
 }
 
-// Tells whether c, a byte or the end of input, is one of the six white-space
+// Tells whether `c`, a byte or the end of input, is one of the six white-space
 // bytes.
 inline bool feher(std::istream::int_type c)
 {
     return c != std::istream::traits_type::eof() && feher_bajt(static_cast<unsigned char>(c));
 }
 
-// Seeks the stream buffer be in its input to hova from honnan, and tells
+// Seeks the stream buffer `be` in its input to `hova` from `honnan`, and tells
 // where it then stands, or -1 for a pipe or a terminal, which cannot seek:
 // errno stays as it was, as a failed seek on a pipe is no failure of the
 // reading around it.
@@ -59,7 +59,7 @@ inline std::streamoff csendben_keres(
     return itt;
 }
 
-// Where the stream buffer be stands in its input, or -1 for a pipe or a
+// Where the stream buffer `be` stands in its input, or -1 for a pipe or a
 // terminal, with errno as it was.
 inline std::streamoff hol_all(std::streambuf& be)
 {
@@ -91,16 +91,16 @@ inline std::streamoff fajlban_marad()
     return vege - itt;
 }
 
-// Adds to szo the bytes of the word that the stream buffer be holds,
+// Adds to `szo` the bytes of the word that the stream buffer `be` holds,
 // refilling it where it is empty, until white space comes, the input ends
-// (which adds eofbit to allapot), or szo holds meddig bytes, and tells
-// whether the word has ended; white space is found on the path u. A
+// (which adds eofbit to `allapot`), or `szo` holds `meddig` bytes, and tells
+// whether the word has ended; white space is found on the path `u`. A
 // refill waits for one read, as long as a pipe or a terminal takes to give
 // anything: a word whose line is typed ends at once. The bytes taken past
 // the word are put back, still in the buffer, for the stream's next read.
-// szo grows past its room only for a byte of the word: one that ends its
+// `szo` grows past its room only for a byte of the word: one that ends its
 // room is followed by white space or the end of input, and then it does
-// not move. The pages of its room are asked for ahead, from kert
+// not move. The pages of its room are asked for ahead, from `kert`
 // (lapokat_ker).
 inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
     std::string::size_type& kert, std::ios_base::iostate& allapot, ut u)
@@ -137,11 +137,11 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
     return false;
 }
 
-// Adds the word to szo from a file that can seek, in large reads into a
+// Adds the word to `szo` from a file that can seek, in large reads into a
 // buffer of their own, which the word's room takes up to its white space,
 // and seeks the file back to just past the word; a failed seek back leaves
 // the stream bad, as the next read would not begin there. White space is
-// found on the path u. The pages of the word's room are asked for ahead.
+// found on the path `u`. The pages of the word's room are asked for ahead.
 inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
     // The count of one read, small enough that the finder and the word
@@ -190,7 +190,7 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
 #define TOMORITO_TEREM_SZUK 1
 #endif
 
-// Makes room in szo, empty, for as long a word as can be had, and tells
+// Makes room in `szo`, empty, for as long a word as can be had, and tells
 // whether it got any: from half of what a string can hold, so that a 32-bit
 // build keeps room for tomorito's result, and half as much each time that
 // it cannot be had, down to 1 GiB (or that half, where it is less), which
@@ -215,7 +215,7 @@ inline bool teremet_foglal(std::string& szo)
 }
 
 // Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into szo. It comes in pieces, each with room for all of it
+// beforehand, into `szo`. It comes in pieces, each with room for all of it
 // from the start: four of them, from 64 KiB, each twice as long as the one
 // before, 960 KiB in all. A longer word goes on in the largest room that
 // can be had (teremet_foglal), which the pieces are copied into once, and
@@ -274,12 +274,12 @@ inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iost
     }
 }
 
-// Reads one word into szo, which is empty where there is none before the
+// Reads one word into `szo`, which is empty where there is none before the
 // end of input, and leaves the stream as >> would: leading white space
 // skipped, eofbit where the input ended, failbit where no word came, and
 // badbit where a read failed or memory ran out while the word grew. The
 // word's bytes are found many at a time in what the stream has read, on
-// the path u, which this processor runs.
+// the path `u`, which this processor runs.
 // On Windows a 0x1A (Ctrl+Z) ends the input where it stands, as the text
 // mode would end it: the word ends there, nothing after it is read, and a
 // file is left at the 0x1A for its next reader.

@@ -80,7 +80,7 @@ enum class ut { TOMORITO_UTAK(TOMORITO_UT_SORSZAMA) };
 constexpr ut utak[] = { TOMORITO_UTAK(TOMORITO_UT_MAGA) };
 #undef TOMORITO_UT_MAGA
 
-// The name of the path u.
+// The name of the path `u`.
 constexpr const char* neve(ut u)
 {
 #define TOMORITO_UT_NEVE(ut_, nev, hol, kepessegek, fut)                                           \
@@ -93,7 +93,7 @@ constexpr const char* neve(ut u)
     return "";
 }
 
-// Tells whether the build has the path u for its processor.
+// Tells whether the build has the path `u` for its processor.
 constexpr bool megvan(ut u)
 {
 #define TOMORITO_UT_MEGVAN(ut_, nev, hol, kepessegek, fut)                                         \
@@ -109,7 +109,7 @@ constexpr bool megvan(ut u)
     return false;
 }
 
-// Tells whether this processor runs the path u: the build has it, and the
+// Tells whether this processor runs the path `u`: the build has it, and the
 // processor has its instructions.
 inline bool fut_itt(ut u)
 {
@@ -119,7 +119,7 @@ inline bool fut_itt(ut u)
     return megvan(u) && futnak[static_cast<int>(u)];
 }
 
-// The path named nev, by its place in the list; -1 where none is.
+// The path named `nev`, by its place in the list; -1 where none is.
 constexpr int nev_szerint(const char* nev)
 {
     for (int k = 0; k < static_cast<int>(sizeof utak / sizeof utak[0]); ++k) {

@@ -15,8 +15,8 @@
 
 #include "utak.hpp"
 
-// Writes one line on standard error: the program's name nev, a colon and
-// the texts of mi one after another; then, where hiba, the errno that a
+// Writes one line on standard error: the program's name `nev`, a colon and
+// the texts of `mi` one after another; then, where `hiba`, the errno that a
 // failed operation left, is not 0, a colon and the system's words for it.
 // The line is made whole on the stack, so that making it takes no memory,
 // which may just have run out, and written in one call, so that the lines
@@ -61,7 +61,7 @@ inline bool beolvasva(const char* nev, const char* uzenet)
 }
 
 // Tells whether everything written since errno was cleared has reached
-// standard output, and says so on standard error, for the program nev,
+// standard output, and says so on standard error, for the program `nev`,
 // where it has not.
 inline bool kiirva(const char* nev)
 {
@@ -72,8 +72,8 @@ inline bool kiirva(const char* nev)
     return false;
 }
 
-// Tells whether this processor runs the path u, and says so on standard
-// error, for the program nev, where it does not: only where the build pins
+// Tells whether this processor runs the path `u`, and says so on standard
+// error, for the program `nev`, where it does not: only where the build pins
 // a path.
 inline bool futhat(const char* nev, ut u)
 {

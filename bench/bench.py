@@ -45,7 +45,8 @@ most 1.0.
 
 Each program is also timed against a Python one-liner that does the same
 on --peer-size of random bits (or their result), from a file, once their
-outputs are found to agree.
+outputs are found to agree, under the Python that runs the benchmark,
+whose version and build it prints.
 
 Each --baseline, another build's tomorito with its kitomorito beside it, is
 then timed against this build pair by pair on the same input: --pairs pairs
@@ -78,6 +79,7 @@ import array
 import atexit
 import math
 import os
+import platform
 import random
 import shutil
 import statistics
@@ -252,6 +254,11 @@ def peer_rows(tomorito, kitomorito, size, runs, seed, tmp):
     with open(bits_path, "wb") as f:
         f.write(random_bytes(rng, SIZES[size]).translate(BITS))
     result_file(tomorito, bits_path, result_path)
+    # One Python 3.11 ran the peers twice as fast as another on one machine:
+    # the figures are of the one named here.
+    print(f"the Python peers run under Python {platform.python_version()} "
+          f"({platform.python_implementation()}, {sys.executable}, "
+          f"built {platform.python_build()[1]} with {platform.python_compiler()})")
     print(f"{'against Python':<18}{'size':>6}{'program s':>11}{'python s':>10}{'x faster':>10}")
     for exe, name, path, label in ((tomorito, "tomorito", bits_path, PROMPT + LABEL),
                                    (kitomorito, "kitomorito", result_path, KI_PROMPT + KI_LABEL)):

@@ -26,7 +26,7 @@ unsigned feher(unsigned char c)
         | static_cast<unsigned>(static_cast<unsigned char>(c - '\t') < 5);
 }
 
-// The place of the first white-space byte in p[0, n), or n: 64 bytes
+// The place of the first white-space byte in `p[0, n)`, or `n`: 64 bytes
 // tested at a time with no branch, which the compiler makes vector code of.
 std::size_t feherig(const unsigned char* p, std::size_t n)
 {

@@ -3,7 +3,11 @@
 # packages take, each checked against the project's version where it names
 # one, compressed as Debian wants them, and installed.
 
-# The manual pages and the changelog name the version: keep them alike.
+# The manual pages and the changelog name the version: keep them alike. A
+# change of either configures the tree again, which checks it.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/tomorito.1 ${CMAKE_CURRENT_SOURCE_DIR}/kitomorito.1
+             ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
 foreach(program ${tomorito_programs})
   file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${program}.1 man_title REGEX "^\\.TH ")
   if(NOT man_title MATCHES "\"${program} ${PROJECT_VERSION}\"")

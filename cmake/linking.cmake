@@ -62,18 +62,12 @@ message(STATUS "The programs are linked: ${tomorito_link}")
 
 # The source and build folders are mapped out of the binaries, so that two
 # builds of the same source in other places give the same bytes.
-if(NOT MSVC)
-  check_cxx_compiler_flag(-ffile-prefix-map=a=b TOMORITO_HAS_FILE_PREFIX_MAP)
-endif()
+check_cxx_compiler_flag(-ffile-prefix-map=a=b TOMORITO_HAS_FILE_PREFIX_MAP)
 
 # The options of everything built from the programs' code: warnings, the
 # mapped folders, the sanitizers and the link.
 function(tomorito_build_options target)
-  if(MSVC)
-    target_compile_options(${target} PRIVATE /W4)
-  else()
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
-  endif()
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
   if(TOMORITO_HAS_FILE_PREFIX_MAP)
     target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
                                              -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
@@ -101,7 +95,10 @@ elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
 else()
   set(tomorito_processor other)
 endif()
+# A change of the list configures the tree again.
 file(READ ${PROJECT_SOURCE_DIR}/utak.hpp tomorito_paths_header)
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/utak.hpp)
 string(REGEX MATCHALL "sor\\([a-z0-9_]+, \"[A-Z0-9]+\", [a-z0-9_]+," tomorito_path_rows
        "${tomorito_paths_header}")
 set(tomorito_scan_paths)

@@ -72,7 +72,7 @@ inline std::string bitszo(const std::uint8_t* adat, std::size_t meret)
     return szo;
 }
 
-// The bytes of s, shown so that every byte can be seen, at most n of them.
+// The bytes of `s`, shown so that every byte can be seen, at most `n` of them.
 inline std::string lathato(const std::string& s, std::size_t n = 200)
 {
     std::string ki;
@@ -92,7 +92,7 @@ inline std::string lathato(const std::string& s, std::size_t n = 200)
     return ki;
 }
 
-// Says on standard error what was expected of the input be and what came,
+// Says on standard error what was expected of the input `be` and what came,
 // and ends the process as a fuzzer's crash.
 [[noreturn]] inline void elteres(
     const char* mi, const std::string& be, const std::string& vart, const std::string& kapott)
@@ -102,7 +102,7 @@ inline std::string lathato(const std::string& s, std::size_t n = 200)
     std::abort();
 }
 
-// Checks that a run of a program on be is the expected one, byte for byte;
+// Checks that a run of a program on `be` is the expected one, byte for byte;
 // a position of -1 is not checked.
 inline void egyezik(const std::string& be, const lefutas& vart, const lefutas& kapott)
 {
@@ -121,8 +121,8 @@ inline void egyezik(const std::string& be, const lefutas& vart, const lefutas& k
     }
 }
 
-// Runs program with its standard input read through be, its standard
-// error written into hiba and its standard output through ki, and gives its
+// Runs `program` with its standard input read through `be`, its standard
+// error written into `hiba` and its standard output through `ki`, and gives its
 // status; the streams' own buffers are put back.
 inline int cserelt_folyamokkal(
     int (*program)(), std::streambuf& be, std::stringbuf& hiba, std::streambuf& ki)
@@ -162,7 +162,7 @@ inline lefutas futtat_fd(int (*program)(), int fd, std::size_t puffer, bool cso 
     return f;
 }
 
-// Writes the n bytes at p to fd, as far as fd takes them, and gives how
+// Writes the `n` bytes at `p` to `fd`, as far as `fd` takes them, and gives how
 // many it wrote.
 inline std::size_t beir(int fd, const char* p, std::size_t n)
 {
@@ -233,7 +233,7 @@ inline lefutas fajlbol(int (*program)(), const std::string& be)
 // The bytes that the harness's pipe is made to hold on Windows.
 constexpr unsigned cso_merete = 1U << 16;
 
-// Writes to the pipe's write end fd as many of the n bytes at p as it
+// Writes to the pipe's write end `fd` as many of the `n` bytes at `p` as it
 // holds without a reader, and gives how many: on Windows all of them where
 // they fit in the pipe as made, otherwise none.
 inline std::size_t elore_beir(int fd, const char* p, std::size_t n)
@@ -377,7 +377,7 @@ inline lefutas futtat_ezekkel(int (*program)(), std::streambuf& bemenet, hibas_k
     return f;
 }
 
-// A number made of the bytes of be, which chooses where its streams fail.
+// A number made of the bytes of `be`, which chooses where its streams fail.
 inline std::size_t valaszto(const std::string& be)
 {
     std::uint64_t h = 14695981039346656037ULL;
@@ -387,7 +387,7 @@ inline std::size_t valaszto(const std::string& be)
     return static_cast<std::size_t>(h ^ h >> 32);
 }
 
-// A place in s, from 0 to its size, that the number v chooses: at, or one
+// A place in `s`, from 0 to its size, that the number `v` chooses: `at`, or one
 // either side of it, in three cases of four, and anywhere in the rest.
 inline std::size_t hely(std::size_t at, const std::string& s, std::size_t v)
 {

@@ -15,7 +15,7 @@
 
 #include "szabalyok.hpp"
 
-// The result of szo, one run at a time: its first character, then for a
+// The result of `szo`, one run at a time: its first character, then for a
 // run of n equal bytes "F0" while n is over fifteen, fifteen less each time,
 // and the digit for what is left.
 inline std::string tomoritve(const std::string& szo)
@@ -36,10 +36,10 @@ inline std::string tomoritve(const std::string& szo)
     return ki;
 }
 
-// What tomorito must do with be: write its prompt line, its label, the
+// What tomorito must do with `be`: write its prompt line, its label, the
 // result of the first word and a line feed, with status 0, and leave a
-// file just past the word. kell is set to the byte that ends the word, the
-// last that it reads: be.size() where the end of input ends it. On Windows
+// file just past the word. `kell` is set to the byte that ends the word, the
+// last that it reads: `be.size()` where the end of input ends it. On Windows
 // the word is read as it stands, 0x1A and all, before its end is found.
 inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
 {
@@ -63,14 +63,14 @@ inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
 
 inline bool hexa(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
-// The line on standard error for a word wrong at its byte number hol.
+// The line on standard error for a word wrong at its byte number `hol`.
 inline std::string hibas_bajt_sora(std::size_t hol, const char* mi)
 {
     return "kitomorito: Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi
         + "\n";
 }
 
-// Where tomor is not a result that tomorito can write, the line that says
+// Where `tomor` is not a result that tomorito can write, the line that says
 // so; empty where it is one.
 inline std::string hibaja(const std::string& tomor)
 {
@@ -139,8 +139,8 @@ inline std::string szot(ki_olvasas& o)
     return o.be.substr(eleje, o.i - eleje);
 }
 
-// How many bytes of s come from i on; the byte that differs is read, and
-// the end of input where s is cut short.
+// How many bytes of `s` come from i on; the byte that differs is read, and
+// the end of input where `s` is cut short.
 inline std::size_t egyezo(ki_olvasas& o, const std::string& s)
 {
     std::size_t j = 0;
@@ -153,8 +153,8 @@ inline std::size_t egyezo(ki_olvasas& o, const std::string& s)
     return j;
 }
 
-// The length of a line end at j: a line feed, or a carriage return and a
-// line feed, on every platform; 0 where none is there. Reads the byte at j,
+// The length of a line end at `j`: a line feed, or a carriage return and a
+// line feed, on every platform; 0 where none is there. Reads the byte at `j`,
 // and after a carriage return the next.
 inline std::size_t sorveg(ki_olvasas& o, std::size_t j)
 {
@@ -171,8 +171,8 @@ inline std::size_t sorveg(ki_olvasas& o, std::size_t j)
     return 0;
 }
 
-// Tells whether the word szo and what comes after it are the text szoveg,
-// of which szo must be the first word, and takes what comes after it.
+// Tells whether the word `szo` and what comes after it are the text `szoveg_`,
+// of which `szo` must be the first word, and takes what comes after it.
 inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const char* szoveg_)
 {
     const std::string szoveg = szoveg_;
@@ -185,9 +185,9 @@ inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const char* szoveg
     return true;
 }
 
-// What kitomorito must do with be, read one byte at a time; kell is set to
-// the last byte that it reads (be.size() for the end of input). Where be
-// holds a 0x1A on Windows, kell is not worked out.
+// What kitomorito must do with `be`, read one byte at a time; `kell` is set to
+// the last byte that it reads (be.size() for the end of input). Where `be`
+// holds a 0x1A on Windows, `kell` is not worked out.
 inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
 {
     ki_olvasas o { be, bemenet_vege(be), 0, 0 };

@@ -36,7 +36,7 @@ constexpr const char* irasi_hiba = ": Hiba: az eredmeny kiirasa nem sikerult\n";
 // The six white-space bytes.
 inline bool feher_e(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Where the programs see the end of input in be: on Windows, at a 0x1A,
+// Where the programs see the end of input in `be`: on Windows, at a 0x1A,
 // which ends the input where it stands; elsewhere, at its end.
 inline std::size_t bemenet_vege(const std::string& be)
 {

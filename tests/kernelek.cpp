@@ -34,7 +34,7 @@ inline __mmask64 _mm512_mask_cmpgt_epu8_mask(__mmask64 k, simde__m512i a, simde_
 {
     return k & simde_mm512_cmpgt_epu8_mask(a, b);
 }
-// The bytes of a whose bits of k are set, packed from byte 0, the rest 0.
+// The bytes of `a` whose bits of `k` are set, packed from byte 0, the rest 0.
 inline simde__m512i _mm512_maskz_compress_epi8(__mmask64 k, simde__m512i a)
 {
     unsigned char be[64];
@@ -61,7 +61,7 @@ struct osszesites {
     int hibak = 0;
 };
 
-// Counts in o that the kernel mi differs from its model on the case eset,
+// Counts in `o` that the kernel `mi` differs from its model on the case `eset`,
 // and says so on standard error for the first five.
 void elter(osszesites& o, const char* mi, const std::string& eset, const std::string& vart,
     const std::string& kapott)
@@ -91,7 +91,7 @@ std::string bajtok(const unsigned char* p)
     return s;
 }
 
-// The pattern of new runs among the 64 bytes from p: bit j where byte j
+// The pattern of new runs among the 64 bytes from `p`: bit j where byte j
 // differs from the byte before it.
 std::uint64_t uj_futasok_modell(const unsigned char* p)
 {
@@ -102,7 +102,7 @@ std::uint64_t uj_futasok_modell(const unsigned char* p)
     return m;
 }
 
-// The white space among the 64 bytes from p: bit j where byte j is one of
+// The white space among the 64 bytes from `p`: bit j where byte j is one of
 // the six.
 std::uint64_t feherek_modell(const unsigned char* p)
 {
@@ -145,7 +145,7 @@ const jegy_kernel jegyek_kernelek[] = {
     { "jegyek_neon", jegyek_neon },
 };
 
-// Checks the kernels of patterns on the 64 bytes from blokk + 1, whose
+// Checks the kernels of patterns on the 64 bytes from `blokk` + 1, whose
 // byte before is blokk[0].
 void mintak(osszesites& o, const std::array<unsigned char, 65>& blokk)
 {
@@ -167,10 +167,10 @@ void mintak(osszesites& o, const std::array<unsigned char, 65>& blokk)
     }
 }
 
-// Checks the kernels of digits on the pattern m, not 0, where the run
-// going on is db long, at most 15: where every run that ends among the 64
+// Checks the kernels of digits on the pattern `m`, not 0, where the run
+// going on is `db` long, at most 15: where every run that ends among the 64
 // bytes is at most 15 long, its digits from n, n grown by their number,
-// and db the length of the last by the 64th byte; where one is longer,
+// and `db` the length of the last by the 64th byte; where one is longer,
 // nothing done. Nothing is written before n, nor jegyek_irasa bytes or
 // more past it.
 void jegyek(osszesites& o, std::uint64_t m, std::size_t db)

@@ -59,11 +59,11 @@ FAULTS = [
      "a word of 72 bytes then takes the portable scan, which gives the same result"),
     ("the digits' buffer emptied at 4095", "constant", "default", "main.cpp",
      "puffer_meret = 4096;", "puffer_meret = 4095;",
-     "the buffer is emptied one digit earlier, within its margin of 80: the same bytes go "
-     "out, in other pieces"),
+     "the buffer is emptied one digit earlier, within its margin of 75 (`blokk_irasa`): the same "
+     "bytes go out, in other pieces"),
     ("the digits' buffer emptied at 4097", "constant", "default", "main.cpp",
      "puffer_meret = 4096;", "puffer_meret = 4097;",
-     "at most 4096 + 75 digits before it is emptied, within the room of 4097 + 80"),
+     "at most 4096 + 75 digits before it is emptied, within the room of 4097 + 75"),
     ("the digits' buffer without its margin", "constant", "sanitized", "main.cpp",
      "char puffer[puffer_meret + blokk_irasa];", "char puffer[puffer_meret + 8];"),
     ("kitomorito's sections of 4095 bytes", "constant", "default", "kitomorito.cpp",
@@ -382,7 +382,7 @@ class Worker:
         build = os.path.join(self.scratch, "build-" + tree)
         options, tests = TREES[tree]
         if tree not in self.configured:
-            if run(["cmake", "-S", ".", "-B", build, *options], self.scratch, log) != 0:
+            if run(["cmake", "-S", ".", "-B", build, "-DBUILD_TESTING=ON", *options], self.scratch, log) != 0:
                 return "the tree does not configure"
             self.configured.add(tree)
         try:
@@ -391,9 +391,12 @@ class Worker:
             if run(["cmake", "--build", build, "-j", str(self.jobs)], self.scratch, log) != 0:
                 return "caught by the compiler"
             result = subprocess.run(["ctest", "--test-dir", build, "-j", str(self.jobs),
-                                     "--timeout", "1200", *tests],
+                                     "--timeout", "1200", "--no-tests=error", *tests],
                                     cwd=self.scratch, capture_output=True, text=True)
             failed = result.stdout.partition("The following tests FAILED:")[2]
+            if result.returncode != 0 and not failed:
+                # A tree with no tests, or CTest's own failure, says nothing of the fault.
+                raise RuntimeError(f"CTest failed in {build}: {result.stderr.strip()}")
             return sorted(set(FAILED.findall(failed))) or None
         finally:
             with open(source, "w", encoding="utf-8") as f:

@@ -25,7 +25,7 @@ const char* programok_utja();
 
 namespace {
 
-// The number in the eight bytes at hol in adat, moving hol past them;
+// The number in the eight bytes at `hol` in `adat`, moving `hol` past them;
 // false where fewer are left.
 bool szam(const std::string& adat, std::size_t& hol, std::uint64_t& ki)
 {
@@ -40,7 +40,7 @@ bool szam(const std::string& adat, std::size_t& hol, std::uint64_t& ki)
     return true;
 }
 
-// The bytes whose length stands at hol in adat, moving hol past them;
+// The bytes whose length stands at `hol` in `adat`, moving `hol` past them;
 // false where they are not there whole.
 bool reszlet(const std::string& adat, std::size_t& hol, std::string& ki)
 {
@@ -53,7 +53,7 @@ bool reszlet(const std::string& adat, std::size_t& hol, std::string& ki)
     return true;
 }
 
-// The record at hol in adat, as the input be and the run expected of it.
+// The record at `hol` in `adat`, as the input `be` and the run expected of it.
 bool rekord(const std::string& adat, std::size_t& hol, std::string& be, lefutas& vart)
 {
     std::uint64_t allapot = 0;

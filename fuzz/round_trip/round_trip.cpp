@@ -35,7 +35,7 @@ std::string eredmenyt_gyart(const std::uint8_t* adat, std::size_t meret)
     return tomor;
 }
 
-// The valid result tomor changed as the bytes choose: at a place that the
+// The valid result `tomor` changed as the bytes choose: at a place that the
 // first two bytes choose, a byte replaced, put in or taken out, or the
 // result cut short there. The byte put is a digit, a byte near one, or
 // white space more often than any other.
@@ -71,7 +71,7 @@ std::string valtoztatva(const std::string& tomor, const std::uint8_t* adat, std:
 }
 
 // The result in a program's whole output, whose prompt line and label are
-// kerdes and cimke; be is the input, shown where the output is wrong.
+// `kerdes` and `cimke`; `be` is the input, shown where the output is wrong.
 std::string eredmenyt_kivesz(
     const lefutas& f, const std::string& kerdes, const char* cimke, const std::string& be)
 {

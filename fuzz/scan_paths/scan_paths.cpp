@@ -22,7 +22,7 @@
 
 namespace {
 
-// Checks every path that this processor runs against the model on szo.
+// Checks every path that this processor runs against the model on `szo`.
 void osszevet(const std::string& szo)
 {
     const std::string vart = tomoritve(szo);
@@ -39,7 +39,7 @@ void osszevet(const std::string& szo)
 }
 
 // Checks the finder of white space on every path that this processor runs
-// against the model on be.
+// against the model on `be`.
 void feheret_keres(const std::string& be)
 {
     std::size_t vart = 0;

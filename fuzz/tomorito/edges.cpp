@@ -12,7 +12,7 @@
 
 namespace {
 
-// Bits of h bytes that look random, so that the result is long too.
+// Bits of `h` bytes that look random, so that the result is long too.
 std::string bitek(std::size_t h)
 {
     std::string szo(h, '0');
