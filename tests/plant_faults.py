@@ -334,6 +334,9 @@ FAULTS = [
     # The messages.
     ("a failed write's reason dropped", "message", "default", "uzenetek.hpp",
      "nem sikerult\" }, errno);", "nem sikerult\" }, 0);"),
+    ("kitomorito's failed read in tomorito's words", "message", "default", "kitomorito.cpp",
+     "\"Hiba: a tomoritett bitsorozat beolvasasa nem sikerult\"",
+     "\"Hiba: a bitsorozat beolvasasa nem sikerult\""),
     ("a pipe's failed seek leaves its errno", "message", "default", "olvaso.hpp",
      "    errno = regi;\n    return itt;", "    return itt;",
      "every failure of a read that follows sets errno itself (EAGAIN, EIO, ENOMEM), over "
