@@ -190,7 +190,9 @@ FAULTS = [
     ("failbit taken for a failed read", "state", "default", "uzenetek.hpp",
      "if (!std::cin.bad()) {", "if (!std::cin.fail()) {"),
     ("a failed read not reported by tomorito", "state", "default", "main.cpp",
-     "    if (!beolvasva(nev)) {\n        return 1;\n    }", "    beolvasva(nev);"),
+     "    if (!beolvasva(nev, \"Hiba: a bitsorozat beolvasasa nem sikerult\")) {\n"
+     "        return 1;\n    }",
+     "    beolvasva(nev, \"Hiba: a bitsorozat beolvasasa nem sikerult\");"),
     ("tomorito reads after its prompt failed", "state", "default", "main.cpp",
      "    if (!kiirva(nev)) {\n        return 1;\n    }\n    errno = 0;\n    szot_olvas",
      "    errno = 0;\n    szot_olvas"),
