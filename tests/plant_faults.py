@@ -5,7 +5,7 @@ could make, one row of the table below: a piece of a source file and what it
 becomes. A fault that changes what a program does must fail at least one
 test of CTest; a row marked `same` cannot change it, and says why.
 
-    python3 tests/plant_faults.py [--jobs N] [--only NAME...] [--list]
+    python3 tests/plant_faults.py [--jobs N] [--only NAME...] [--list | --check]
 
 The tracked files are copied into a scratch folder for each job, built
 there in the kind of tree that the row names (`default`, `sanitized` for
@@ -16,7 +16,9 @@ AVX-512), and the fault's file is put back after its run. It
 prints one line a fault as it goes, then a table. It takes about half an hour with four
 jobs, too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
 fault that changes behaviour got past every test, or one marked `same` was
-caught.
+caught. --check plants nothing: it tells whether each row's piece stands
+once in its file, as the lint leg of CI asks, so that a row that no longer
+matches the code is found when the code changes.
 """
 
 import argparse
@@ -422,12 +424,24 @@ def main():
     parser.add_argument("--jobs", type=int, default=4, help="faults planted side by side")
     parser.add_argument("--only", nargs="*", help="the faults whose names hold these words")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
+    parser.add_argument("--check", action="store_true",
+                        help="tell whether each row's piece stands once in its file, and stop")
     args = parser.parse_args()
     faults = [f for f in FAULTS if not args.only or any(w in f[0] for w in args.only)]
     if args.list:
         for fault in faults:
             print(f"{fault[0]} ({fault[1]}, {fault[2]} tree)")
         return 0
+    if args.check:
+        stale = 0
+        for name, _, _, path, old, *_ in faults:
+            with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+                times = f.read().count(old)
+            if times != 1:
+                print(f"{name}: its piece stands {times} times in {path}", file=sys.stderr)
+                stale += 1
+        print(f"{len(faults) - stale} of {len(faults)} rows match the code")
+        return 1 if stale else 0
     cores = os.cpu_count() or 2
     workers, free = [], threading.Lock()
     idle = []
