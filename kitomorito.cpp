@@ -37,6 +37,7 @@
 #include "bajtok.hpp"
 #include "bemenet.hpp"
 #include "olvaso.hpp"
+#include "parbeszed.hpp"
 #include "szovegek.hpp"
 #include "utak.hpp"
 #include "uzenetek.hpp"
@@ -327,29 +328,13 @@ void kitomorit(const std::string& tomor)
 
 int main()
 {
-    // The streams go straight to the file descriptors: only then does a
-    // read error reach the stream's state instead of looking like the end
-    // of input. Nothing here uses C stdio. A pipe or a terminal is read in
-    // large reads.
-    const bool sajat = std::ios_base::sync_with_stdio(false);
-    bajtonkent_olvas();
     cso_puffer cso(0);
-    csobol_olvas(sajat, cso);
-    // The path of the reading, chosen once.
-    const ut u = valasztott_ut();
-    if (!futhat(nev, u)) {
+    ut u {};
+    if (!elindult(nev, kitomorito_kerdese, cso, u)) {
         return 1;
     }
 
     std::string tomor;
-
-    errno = 0; // from here, a reason that a failure gives is its own
-    std::cout << "Kerem a tomoritett bitsorozatot\n" << std::flush;
-    // Without the prompt nobody knows what is asked: nothing is read then.
-    if (!kiirva(nev)) {
-        return 1;
-    }
-    errno = 0;
     const elozmeny elotte = tomorito_kimenetebol(tomor, u);
     if (!beolvasva(nev, "Hiba: a tomoritett bitsorozat beolvasasa nem sikerult")) {
         return 1;
@@ -360,11 +345,7 @@ int main()
     }
 
     errno = 0;
-    std::cout << "A kitomorites eredmenye:";
+    std::cout << kitomorito_cimkeje;
     kitomorit(tomor);
-    std::cout << '\n' << std::flush;
-    if (!kiirva(nev)) {
-        return 1;
-    }
-    return 0;
+    return lezarva(nev);
 }

@@ -35,6 +35,7 @@
 #include "hely.hpp"
 #include "lapok.hpp"
 #include "olvaso.hpp"
+#include "parbeszed.hpp"
 #include "szovegek.hpp"
 #include "tomorit.hpp"
 #include "utak.hpp"
@@ -310,36 +311,20 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
 
 int main()
 {
-    // The streams go straight to the file descriptors: only then does a
-    // read error reach the stream's state instead of looking like the end
-    // of input. Nothing here uses C stdio. A pipe or a terminal is read in
-    // large reads.
-    const bool sajat = std::ios_base::sync_with_stdio(false);
-    bajtonkent_olvas();
     cso_puffer cso(0);
-    csobol_olvas(sajat, cso);
-    // The path of the scan and of the reading, chosen once.
-    const ut u = valasztott_ut();
-    if (!futhat(nev, u)) {
+    ut u {};
+    if (!elindult(nev, tomorito_kerdese, cso, u)) {
         return 1;
     }
 
     std::string bitsorozat;
-    std::string tomor;
-
-    errno = 0; // from here, a reason that a failure gives is its own
-    std::cout << tomorito_kerdese << '\n' << std::flush;
-    // Without the prompt nobody knows what is asked: nothing is read then.
-    if (!kiirva(nev)) {
-        return 1;
-    }
-    errno = 0;
     szot_olvas(bitsorozat, u);
     if (!beolvasva(nev, "Hiba: a bitsorozat beolvasasa nem sikerult")) {
         return 1;
     }
     a_maradekot_meghagyja();
 
+    std::string tomor;
     try {
         tomorit(bitsorozat, tomor, u);
     } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
@@ -350,9 +335,5 @@ int main()
     errno = 0;
     std::cout << tomorito_cimkeje;
     std::cout.write(tomor.data(), static_cast<std::streamsize>(tomor.size()));
-    std::cout << '\n' << std::flush;
-    if (!kiirva(nev)) {
-        return 1;
-    }
-    return 0;
+    return lezarva(nev);
 }
