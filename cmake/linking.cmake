@@ -64,10 +64,15 @@ message(STATUS "The programs are linked: ${tomorito_link}")
 # builds of the same source in other places give the same bytes.
 check_cxx_compiler_flag(-ffile-prefix-map=a=b TOMORITO_HAS_FILE_PREFIX_MAP)
 
+# The warnings of everything built here, fuzz targets included.
+function(tomorito_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+endfunction()
+
 # The options of everything built from the programs' code: warnings, the
 # mapped folders, the sanitizers and the link.
 function(tomorito_build_options target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  tomorito_warnings(${target})
   if(TOMORITO_HAS_FILE_PREFIX_MAP)
     target_compile_options(${target} PRIVATE -ffile-prefix-map=${CMAKE_SOURCE_DIR}/=
                                              -ffile-prefix-map=${CMAKE_BINARY_DIR}/=)
@@ -132,17 +137,23 @@ function(tomorito_scan_pin target path)
   endif()
 endfunction()
 
-# tomorito_code(PROGRAM PATH): the program's own code with its main
-# renamed PROGRAM_main, pinned to PATH (AUTO: chosen as the program's), as
-# the object library PROGRAM_code_PATH, compiled once however many ask for
-# it: the fuzz targets' replays and edge programs, and the tests' runner in
-# process, link it.
+# tomorito_code(PROGRAM PATH [FUZZ FLAG...]): the program's own code with
+# its main renamed PROGRAM_main, pinned to PATH (AUTO: chosen as the
+# program's), as the object library PROGRAM_code_PATH, compiled once
+# however many ask for it: the fuzz targets' replays and edge programs, and
+# the tests' runner in process, link it. With FUZZ, as PROGRAM_fuzz_PATH,
+# compiled with the FLAGs too, for the targets that libFuzzer drives.
 function(tomorito_code program path)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FUZZ")
   set(name ${program}_code_${path})
+  if(arg_FUZZ)
+    set(name ${program}_fuzz_${path})
+  endif()
   if(NOT TARGET ${name})
     add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/${${program}_source})
     target_compile_definitions(${name} PRIVATE main=${program}_main)
     tomorito_build_options(${name})
+    target_compile_options(${name} PRIVATE ${arg_FUZZ})
     tomorito_scan_pin(${name} ${path})
   endif()
 endfunction()
