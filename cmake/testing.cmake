@@ -7,14 +7,14 @@
 
 # A cross build's tests run under its emulator: without it, every test
 # would fail with a traceback.
+# The emulator's program is the first word of the toolchain's command,
+# but under wine, which setarch starts.
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 first)
-  list(FIND CMAKE_CROSSCOMPILING_EMULATOR /usr/lib/wine/wine64 wine_at)
-  if(NOT wine_at EQUAL -1)
-    set(first /usr/lib/wine/wine64)
+  set(package qemu-user-static)
+  if(WIN32)
+    list(GET CMAKE_CROSSCOMPILING_EMULATOR -1 first)
     set(package wine64)
-  else()
-    set(package qemu-user-static)
   endif()
   if(NOT EXISTS ${first})
     message(FATAL_ERROR "the tests of this build run under ${first}, which is missing: "
