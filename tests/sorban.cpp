@@ -19,6 +19,7 @@
 #include <string>
 
 #include "../fuzz/harness.hpp"
+#include "../olvaso.hpp"
 
 // The name of the path that the programs' code takes (tests/utja.cpp).
 const char* programok_utja();
@@ -83,9 +84,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: sorban tomorito|kitomorito < RECORDS, or sorban ut\n");
         return 2;
     }
-#ifdef _WIN32
-    _setmode(0, _O_BINARY);
-#endif
+    bajtonkent_olvas(); // as the programs read it
     const std::string adat(
         (std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
     std::size_t hol = 0;
