@@ -330,7 +330,7 @@ int main()
 {
     cso_puffer cso(0);
     ut u {};
-    if (!elindult(nev, kitomorito_kerdese, cso, u)) {
+    if (!elindult(nev, cso, kitomorito_kerdese, u)) {
         return 1;
     }
 

@@ -313,7 +313,7 @@ int main()
 {
     cso_puffer cso(0);
     ut u {};
-    if (!elindult(nev, tomorito_kerdese, cso, u)) {
+    if (!elindult(nev, cso, tomorito_kerdese, u)) {
         return 1;
     }
 

@@ -23,7 +23,7 @@
 // flushed. Tells whether both came through, and says on standard error why
 // not where one did not: without the prompt nobody knows what is asked,
 // and nothing is to be read then. errno is cleared for the read after it.
-inline bool elindult(const char* nev, const char* kerdes, cso_puffer& cso, ut& u)
+inline bool elindult(const char* nev, cso_puffer& cso, const char* kerdes, ut& u)
 {
     const bool sajat = std::ios_base::sync_with_stdio(false);
     bajtonkent_olvas();
