@@ -8,11 +8,12 @@ test of CTest; a row marked `same` cannot change it, and says why.
     python3 tests/plant_faults.py [--jobs N] [--only NAME...] [--list | --check]
 
 The tracked files are copied into a scratch folder for each job, built
-there in the kind of tree that the row names (`default`, `sanitized` for
-the faults that only a sanitizer sees, `arm64` for Advanced SIMD, under
-qemu, `i386` for a 32-bit build, natively where this machine runs it,
-`no-avx512` for the paths' choice, under qemu as a processor without
-AVX-512), and the fault's file is put back after its run. It
+there in the kind of tree that the row names, configured by its preset
+(`default`; `sanitized` for the faults that only a sanitizer sees, the
+preset `sanitizers`; `arm64` for Advanced SIMD, under qemu; `i386` for a
+32-bit build, natively where this machine runs it; `no-avx512` for the
+paths' choice, the preset `x86-64-avx2`, under qemu as a processor
+without AVX-512), and the fault's file is put back after its run. It
 prints one line a fault as it goes, then a table. It takes about half an hour with four
 jobs, too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
 fault that changes behaviour got past every test, or one marked `same` was
@@ -33,15 +34,14 @@ import threading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The trees: how each is configured, and the tests that it runs.
+# The trees: the preset that each is configured by, and the tests that it
+# runs.
 TREES = {
-    "default": ([], []),
-    "sanitized": (["-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DTOMORITO_SANITIZE=ON"], ["-LE", "memory"]),
-    "arm64": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/arm64.cmake"],
-              ["-R", "scan|fuzz|random|round"]),
-    "i386": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/i386.cmake"],
-             ["-R", "string_end|memory|pipe"]),
-    "no-avx512": (["-DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/x86-64-avx2.cmake"], ["-R", "_AVX512"]),
+    "default": ("default", []),
+    "sanitized": ("sanitizers", ["-LE", "memory"]),
+    "arm64": ("arm64", ["-R", "scan|fuzz|random|round"]),
+    "i386": ("i386", ["-R", "string_end|memory|pipe"]),
+    "no-avx512": ("x86-64-avx2", ["-R", "_AVX512"]),
 }
 
 # (name, kind, tree, file, the piece as it stands, what it becomes[, why
@@ -381,9 +381,9 @@ class Worker:
             return f"the piece stands {text.count(old)} times in {path}"
         log = os.path.join(self.scratch, "log.txt")
         build = os.path.join(self.scratch, "build-" + tree)
-        options, tests = TREES[tree]
+        preset, tests = TREES[tree]
         if tree not in self.configured:
-            if run(["cmake", "-S", ".", "-B", build, "-DBUILD_TESTING=ON", *options], self.scratch, log) != 0:
+            if run(["cmake", "--preset", preset, "-B", build], self.scratch, log) != 0:
                 return "the tree does not configure"
             self.configured.add(tree)
         try:
