@@ -19,7 +19,7 @@
 // for (minden: all; x86_64; arm64), the features that it needs as Linux
 // names them in /proc/cpuinfo, and whether this processor runs it. A path's
 // number is its place in the list. CMake reads the names and the processors
-// from here (cmake/linking.cmake), and the tests the features, to know the
+// from here (cmake/paths.cmake), and the tests the features, to know the
 // paths of the processor apart from the programs (tests/common.py).
 // clang-format off
 #define TOMORITO_UTAK(sor)                                                                        \
