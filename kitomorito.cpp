@@ -48,67 +48,90 @@ namespace {
 // error.
 constexpr char nev[] = "kitomorito";
 
-// What sorveg_jon does with the line end that it finds.
-enum class sorveget { atlep, meghagy }; // takes it, or leaves it to be read
+// Tells whether a line feed comes next on standard input, after a
+// carriage return taken from it, and leaves it there. On Windows a 0x1A
+// there ends the input, as it ends a word: the stream is left at its end.
+bool soremeles_jon()
+{
+    const int utana = std::cin.peek();
+#ifdef _WIN32
+    if (utana == 0x1A) {
+        std::cin.setstate(std::ios_base::eofbit);
+    }
+#endif
+    return utana == '\n';
+}
 
 // Tells whether a line end comes next on standard input: a line feed, or
 // a carriage return and a line feed, as Windows's text mode writes them.
-// Takes it or leaves it, as `mit` says. A carriage return taken to look
-// past it goes back through the stream buffer's own sungetc, not the
-// stream's unget: where the buffer was refilled for the byte after it, as
-// on a pipe when the return ends a read, the stream would go bad. A file's
-// buffer seeks back instead; a pipe cannot take the return back, and
-// nothing reads on after a line end has been looked for. On Windows a
-// 0x1A after the return ends the input there, as it ends a word: the
-// stream is left at its end.
-bool sorveg_jon(sorveget mit)
+// Leaves it to be read. A carriage return taken to look past it goes back
+// through the stream buffer's own sungetc, not the stream's unget: where
+// the buffer was refilled for the byte after it, as on a pipe when the
+// return ends a read, the stream would go bad. A file's buffer seeks back
+// instead; a pipe cannot take the return back, and nothing reads on after
+// a line end has been looked for.
+bool sorveg_jon()
 {
     if (std::cin.peek() == '\r') {
         std::cin.get();
-        const int utana = std::cin.peek();
-#ifdef _WIN32
-        if (utana == 0x1A) {
-            std::cin.setstate(std::ios_base::eofbit);
-        }
-#endif
-        const bool jon = utana == '\n';
-        if (jon && mit == sorveget::atlep) {
+        const bool jon = soremeles_jon();
+        std::cin.rdbuf()->sungetc();
+        return jon;
+    }
+    return std::cin.peek() == '\n';
+}
+
+// Takes the line end that comes next on standard input, as sorveg_jon
+// finds it, and tells whether one came.
+bool sorveget_atlep()
+{
+    if (std::cin.peek() == '\r') {
+        std::cin.get();
+        if (soremeles_jon()) {
             std::cin.get();
             return true;
         }
         std::cin.rdbuf()->sungetc();
-        return jon;
+        return false;
     }
     if (std::cin.peek() != '\n') {
         return false;
     }
-    if (mit == sorveget::atlep) {
-        std::cin.get();
-    }
+    std::cin.get();
     return true;
 }
 
-// What must follow a text that kovetkezik looks for.
-enum class utana { sorveg, barmi }; // a line end, which is taken, or anything
+// Takes the byte `c` where it comes next on standard input, a line feed as
+// a line end of either kind (sorveget_atlep), and tells whether it came.
+bool atlep(char c)
+{
+    if (c == '\n') {
+        return sorveget_atlep();
+    }
+    if (std::cin.peek() != static_cast<unsigned char>(c)) {
+        return false;
+    }
+    std::cin.get();
+    return true;
+}
 
 // Tells whether `szo`, the word just read, begins the text `szoveg`, and the
-// rest of it comes next on standard input, followed as `utana_jon` says;
-// takes them where they do. Where any of them does not, a file is put back
-// where the rest began, for the next reader, however far it matched.
-bool kovetkezik(const std::string& szo, const char* szoveg, utana utana_jon)
+// rest of it comes next on standard input, where a line feed in `szoveg`
+// stands for a line end of either kind; takes them where they do. Where
+// any of them does not, a file is put back where the rest began, for the
+// next reader, however far it matched.
+bool kovetkezik(const std::string& szo, const std::string& szoveg)
 {
-    if (szo.empty() || szo.size() >= std::strlen(szoveg)
-        || szo.compare(0, szo.size(), szoveg, szo.size()) != 0) {
+    if (szo.empty() || szo.size() >= szoveg.size() || szoveg.compare(0, szo.size(), szo) != 0) {
         return false;
     }
     std::streambuf& be = *std::cin.rdbuf();
     const std::streamoff itt = hol_all(be);
-    const char* p = szoveg + szo.size();
-    while (*p != '\0' && std::cin.peek() == static_cast<unsigned char>(*p)) {
-        std::cin.get();
-        ++p;
+    std::string::size_type k = szo.size();
+    while (k < szoveg.size() && atlep(szoveg[k])) {
+        ++k;
     }
-    if (*p == '\0' && (utana_jon == utana::barmi || sorveg_jon(sorveget::atlep))) {
+    if (k == szoveg.size()) {
         return true;
     }
     if (itt != -1) {
@@ -137,18 +160,18 @@ enum class elozmeny {
 elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
 {
     szot_olvas(tomor, u);
-    const bool kerdes = kovetkezik(tomor, tomorito_kerdese, utana::sorveg);
+    const bool kerdes = kovetkezik(tomor, std::string(tomorito_kerdese) + '\n');
     if (kerdes) {
         szot_olvas(tomor, u);
     }
-    if (!kovetkezik(tomor, tomorito_cimkeje, utana::barmi)) {
+    if (!kovetkezik(tomor, tomorito_cimkeje)) {
         return kerdes && tomor.empty() ? elozmeny::csak_kerdes : elozmeny::sajat_szo;
     }
     tomor.clear();
     if (!feher(std::cin.peek())) {
         szot_olvas(tomor, u);
     }
-    if (sorveg_jon(sorveget::meghagy)) {
+    if (sorveg_jon()) {
         return elozmeny::eredmenysor;
     }
     return std::cin.eof() ? elozmeny::csonka_eredmenysor : elozmeny::terkoz_az_eredmenysorban;
@@ -160,7 +183,7 @@ bool hibas_bajt(std::string::size_type hol, const char* mi)
 {
     char szam[24] = {}; // room for the digits of any size, and its end
     std::to_chars(szam, szam + sizeof szam - 1, hol);
-    hibat_ir(nev, { "Hiba: a tomoritett bitsorozat ", szam, ". bajtja ", mi });
+    hibat_ir(nev, { bajt_hibaja_elotte, szam, bajt_hibaja_utana, mi });
     return false;
 }
 
@@ -170,13 +193,13 @@ bool elozmeny_rendben(elozmeny elotte, const std::string& tomor)
 {
     switch (elotte) {
     case elozmeny::csak_kerdes:
-        hibat_ir(nev, { "Hiba: a tomorito kimenetebol hianyzik az eredmenysor" });
+        hibat_ir(nev, { nincs_eredmenysor });
         return false;
     case elozmeny::csonka_eredmenysor:
-        hibat_ir(nev, { "Hiba: a tomorito eredmenysora nem sorveggel er veget" });
+        hibat_ir(nev, { nincs_sorveg });
         return false;
     case elozmeny::terkoz_az_eredmenysorban: // right after the result's last byte
-        return hibas_bajt(tomor.size() + 1, "terkoz, de nem sorveg");
+        return hibas_bajt(tomor.size() + 1, terkoz);
     case elozmeny::sajat_szo:
     case elozmeny::eredmenysor:
         break;
@@ -212,12 +235,12 @@ bool ervenyes(const std::string& tomor)
         return true;
     }
     if (tomor[0] != '0' && tomor[0] != '1') {
-        return hibas_bajt(1, "nem 0 es nem 1");
+        return hibas_bajt(1, nem_bit);
     }
     // A section at a time while the sections are right, then a byte at a time,
     // to the end or to the byte that is wrong. The first character is
-    // never F, so that a 0 right after it is wrong too. tests/kitomorito.py
-    // and fuzz/kitomorito/edges.cpp copy this size.
+    // never F, so that a 0 right after it is wrong too.
+    // fuzz/kitomorito/edges.cpp copies this size.
     constexpr std::size_t szakasz = 4096;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
@@ -227,17 +250,15 @@ bool ervenyes(const std::string& tomor)
     for (; i < h; ++i) {
         const char ch = tomor[i];
         if ((ch < '0' || ch > '9') && (ch < 'A' || ch > 'F')) {
-            return hibas_bajt(i + 1,
-                ch >= 'a' && ch <= 'f' ? "kisbetu, de a tomorito nagybetut ir (A-F)"
-                                       : "nem hexadecimalis szamjegy (0-9, A-F)");
+            return hibas_bajt(i + 1, ch >= 'a' && ch <= 'f' ? kisbetu : nem_jegy);
         }
         if (ch == '0' && tomor[i - 1] != 'F') {
-            return hibas_bajt(i + 1, "0, de nem F utan all");
+            return hibas_bajt(i + 1, nulla_f_nelkul);
         }
     }
     // The digit for at least one run, and one after every empty run.
     if (h == 1 || tomor[h - 1] == '0') {
-        return hibas_bajt(h + 1, "hianyzik");
+        return hibas_bajt(h + 1, hianyzik);
     }
     return true;
 }
@@ -336,7 +357,7 @@ int main()
 
     std::string tomor;
     const elozmeny elotte = tomorito_kimenetebol(tomor, u);
-    if (!beolvasva(nev, "Hiba: a tomoritett bitsorozat beolvasasa nem sikerult")) {
+    if (!beolvasva(nev, kitomorito_olvasasi_hibaja)) {
         return 1;
     }
     a_maradekot_meghagyja();

@@ -319,7 +319,7 @@ int main()
 
     std::string bitsorozat;
     szot_olvas(bitsorozat, u);
-    if (!beolvasva(nev, "Hiba: a bitsorozat beolvasasa nem sikerult")) {
+    if (!beolvasva(nev, tomorito_olvasasi_hibaja)) {
         return 1;
     }
     a_maradekot_meghagyja();
@@ -328,7 +328,7 @@ int main()
     try {
         tomorit(bitsorozat, tomor, u);
     } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
-        hibat_ir(nev, { "Hiba: nincs eleg memoria az eredmenyhez" });
+        hibat_ir(nev, { memoria_hiba });
         return 1;
     }
 

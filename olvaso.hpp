@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,16 +67,15 @@ inline std::streamoff hol_all(std::streambuf& be)
     return csendben_keres(be, 0, std::ios_base::cur);
 }
 
-// How many bytes are left of standard input when it is a file that can
-// seek, or -1 for a pipe or a terminal, or an input that tells no end,
-// which is read as a pipe. The word can be no longer: a string with room
-// for it from the start spares the copies and the fresh memory of growing
-// step by step, which on a long word cost more than the reading. Where the
-// file cannot be sought back to where it stood, the word's start is lost
-// and the stream is left bad.
-inline std::streamoff fajlban_marad()
+// How many bytes are left of the input of the stream buffer `be` when it is
+// a file that can seek, or -1 for a pipe or a terminal, or an input that
+// tells no end, which is read as a pipe; none where the file cannot be
+// sought back to where it stood, which loses the word's start. The word
+// can be no longer: a string with room for it from the start spares the
+// copies and the fresh memory of growing step by step, which on a long
+// word cost more than the reading.
+inline std::optional<std::streamoff> fajlban_marad(std::streambuf& be)
 {
-    std::streambuf& be = *std::cin.rdbuf();
     const std::streamoff itt = hol_all(be);
     if (itt == -1) {
         return -1;
@@ -85,8 +85,7 @@ inline std::streamoff fajlban_marad()
         return -1;
     }
     if (be.pubseekpos(itt, std::ios_base::in) != itt) {
-        std::cin.setstate(std::ios_base::badbit);
-        return 0;
+        return std::nullopt;
     }
     return vege - itt;
 }
@@ -214,50 +213,77 @@ inline bool teremet_foglal(std::string& szo)
     return true;
 }
 
-// Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into `szo`. It comes in pieces, each with room for all of it
-// from the start: four of them, from 64 KiB, each twice as long as the one
-// before, 960 KiB in all. A longer word goes on in the largest room that
-// can be had (teremet_foglal), which the pieces are copied into once, and
-// past which it grows as a string does. Where no room can be had, the
-// pieces go on up to 16 MiB each, and the word is joined once at its exact
-// size, each piece let go once it is copied. A string that doubles its
-// room as it grows copies itself each time, and pieces joined at the end
-// land in fresh memory: both take longer than the room (bench/README.md). A
-// shorter word asks for no room, which costs a sanitized run more than the
-// rest of it.
-inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
+// Adds pieces to `darabok` and reads the word on into them, each with room
+// for all of it from the start: the first of 64 KiB, each next twice as
+// long as the one before, up to 16 MiB. Goes on until the word ends, which
+// it tells, or `darabok` holds `hany` pieces, all full. fuzz/edges.hpp,
+// tests/pipe.py and tests/terminal.py copy the pieces' sizes.
+inline bool darabokba(std::streambuf& be, std::vector<std::string>& darabok, std::size_t hany,
+    std::ios_base::iostate& allapot, ut u)
 {
-    // The room of the next piece. fuzz/edges.hpp, tests/pipe.py and
-    // tests/terminal.py copy the pieces' sizes.
-    std::string::size_type darab = 1 << 16;
-    std::vector<std::string> darabok;
-    for (;;) {
+    while (darabok.size() < hany) {
+        const std::string::size_type darab = std::string::size_type { 1 }
+            << std::min<std::size_t>(16 + darabok.size(), 24);
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
         std::string::size_type kert = 0; // the piece's pages asked for
         if (puffertol(be, darabok.back(), darab, kert, allapot, u)) {
-            break;
+            return true;
         }
-        if (darabok.size() == 4 && teremet_foglal(szo)) {
-            kert = 0; // the room's
-            for (std::string& resz : darabok) {
-                lapokat_ker(szo, szo.size() + resz.size(), kert);
-                szo += resz;
-                std::string().swap(resz);
-            }
-            if (!puffertol(be, szo, szo.max_size(), kert, allapot, u)) {
-                // The string is full: the word must end here.
-                const std::istream::int_type c = be.sgetc();
-                if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
-                    allapot |= std::ios_base::eofbit;
-                } else if (!feher(c)) {
-                    allapot |= std::ios_base::badbit; // longer than a string can hold
-                }
-            }
-            return;
-        }
-        darab = std::min<std::string::size_type>(2 * darab, 1 << 24);
+    }
+    return false;
+}
+
+// Copies the pieces `darabok` onto the end of `szo`, each let go once it is
+// copied, and asks for the pages of `szo` ahead, from `kert`.
+inline void hozzafuz(
+    std::string& szo, std::vector<std::string>& darabok, std::string::size_type& kert)
+{
+    for (std::string& resz : darabok) {
+        lapokat_ker(szo, szo.size() + resz.size(), kert);
+        szo += resz;
+        std::string().swap(resz);
+    }
+}
+
+// Reads the word on into the room `szo`, after the pieces `darabok`, which
+// are copied into it once, and past which it grows as a string does. Where
+// the string is full, the word must end there.
+inline void teremben(std::streambuf& be, std::string& szo, std::vector<std::string>& darabok,
+    std::ios_base::iostate& allapot, ut u)
+{
+    std::string::size_type kert = 0; // the room's pages asked for
+    hozzafuz(szo, darabok, kert);
+    if (puffertol(be, szo, szo.max_size(), kert, allapot, u)) {
+        return;
+    }
+    const std::istream::int_type c = be.sgetc();
+    if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
+        allapot |= std::ios_base::eofbit;
+    } else if (!feher(c)) {
+        allapot |= std::ios_base::badbit; // longer than a string can hold
+    }
+}
+
+// Reads the word from a pipe or a terminal, whose length nobody knows
+// beforehand, into `szo`. It comes in pieces (darabokba), four of them,
+// 960 KiB in all. A longer word goes on in the largest room that can be
+// had (teremet_foglal). Where no room can be had, the pieces go on, and the
+// word is joined once at its exact size. A string that doubles its room
+// as it grows copies itself each time, and pieces joined at the end land
+// in fresh memory: both take longer than the room (bench/README.md). A
+// shorter word asks for no room, which costs a sanitized run more than the
+// rest of it.
+inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
+{
+    std::vector<std::string> darabok;
+    const bool vege = darabokba(be, darabok, 4, allapot, u);
+    if (!vege && teremet_foglal(szo)) {
+        teremben(be, szo, darabok, allapot, u);
+        return;
+    }
+    if (!vege) {
+        darabokba(be, darabok, darabok.max_size(), allapot, u);
     }
     if (darabok.size() == 1) {
         szo.swap(darabok[0]);
@@ -268,10 +294,31 @@ inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iost
         hossz += resz.size();
     }
     szo.reserve(hossz);
-    for (std::string& resz : darabok) {
-        szo += resz;
-        std::string().swap(resz);
+    std::string::size_type kert = 0;
+    hozzafuz(szo, darabok, kert);
+}
+
+// On Windows, ends the word `szo`, just read, at a 0x1A (Ctrl+Z), which
+// ends the input where it stands, as the text mode would end it: nothing
+// after it is taken, and a file is left at the 0x1A for its next reader.
+// Elsewhere a 0x1A is a byte like any other.
+inline void ctrl_z_ig(std::string& szo)
+{
+#ifdef _WIN32
+    const std::string::size_type ctrl_z = szo.find('\x1A');
+    if (ctrl_z == std::string::npos) {
+        return;
     }
+    std::streambuf& be = *std::cin.rdbuf();
+    const std::streamoff itt = hol_all(be);
+    if (itt != -1) {
+        be.pubseekpos(itt - static_cast<std::streamoff>(szo.size() - ctrl_z), std::ios_base::in);
+    }
+    szo.erase(ctrl_z);
+    std::cin.setstate(std::ios_base::eofbit);
+#else
+    static_cast<void>(szo);
+#endif
 }
 
 // Reads one word into `szo`, which is empty where there is none before the
@@ -279,14 +326,17 @@ inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iost
 // skipped, eofbit where the input ended, failbit where no word came, and
 // badbit where a read failed or memory ran out while the word grew. The
 // word's bytes are found many at a time in what the stream has read, on
-// the path `u`, which this processor runs.
-// On Windows a 0x1A (Ctrl+Z) ends the input where it stands, as the text
-// mode would end it: the word ends there, nothing after it is read, and a
-// file is left at the 0x1A for its next reader.
+// the path `u`, which this processor runs; on Windows a 0x1A ends it
+// (ctrl_z_ig).
 inline void szot_olvas(std::string& szo, ut u)
 {
     szo.clear(); // left as it was where no word comes
-    const std::streamoff maradek = fajlban_marad();
+    const std::optional<std::streamoff> marad = fajlban_marad(*std::cin.rdbuf());
+    if (!marad) {
+        std::cin.setstate(std::ios_base::badbit); // the next read would not begin at the word
+        return;
+    }
+    const std::streamoff maradek = *marad;
     if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= szo.max_size()) {
         helyet_foglal(szo, static_cast<std::string::size_type>(maradek)); // address space only
     }
@@ -311,19 +361,7 @@ inline void szot_olvas(std::string& szo, ut u)
     }
     std::cin.width(0);
     std::cin.setstate(allapot);
-#ifdef _WIN32
-    const std::string::size_type ctrl_z = szo.find('\x1A');
-    if (ctrl_z != std::string::npos) {
-        std::streambuf& be = *std::cin.rdbuf();
-        const std::streamoff itt = hol_all(be);
-        if (itt != -1) {
-            be.pubseekpos(
-                itt - static_cast<std::streamoff>(szo.size() - ctrl_z), std::ios_base::in);
-        }
-        szo.erase(ctrl_z);
-        std::cin.setstate(std::ios_base::eofbit);
-    }
-#endif
+    ctrl_z_ig(szo);
 }
 
 // Leaves standard input, when it is a file that can seek, just past what

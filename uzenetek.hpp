@@ -13,6 +13,7 @@
 #include <initializer_list>
 #include <iostream>
 
+#include "szovegek.hpp"
 #include "utak.hpp"
 
 // Writes one line on standard error: the program's name `nev`, a colon and
@@ -68,7 +69,7 @@ inline bool kiirva(const char* nev)
     if (std::cout) {
         return true;
     }
-    hibat_ir(nev, { "Hiba: az eredmeny kiirasa nem sikerult" }, errno);
+    hibat_ir(nev, { irasi_hiba }, errno);
     return false;
 }
 
@@ -80,7 +81,7 @@ inline bool futhat(const char* nev, ut u)
     if (fut_itt(u)) {
         return true;
     }
-    hibat_ir(nev, { "Hiba: a rogzitett ut (", neve(u), ") ezen a processzoron nem fut" });
+    hibat_ir(nev, { ut_hibaja_elotte, neve(u), ut_hibaja_utana });
     return false;
 }
 

@@ -407,7 +407,7 @@ inline std::size_t hely(std::size_t at, const std::string& s, std::size_t v)
 // Checks `program` on `be` with a read that fails, and with a write that
 // fails, each at a byte that `be` chooses. `nev` is the program's name;
 // `vart` is the run where nothing fails; `kerdes` is its prompt line and
-// `olvasasi_hiba` its line for a failed read, after its name; `kell` is the
+// `olvasasi_hiba` its text for a failed read; `kell` is the
 // last byte of `be` that the program reads, be.size() where it reads the
 // end of input. A read that fails at a byte that the program reads is
 // reported: the prompt, the message, status 1. A write that fails leaves what was
@@ -422,7 +422,7 @@ inline void hibas_folyamokkal(int (*program)(), const char* nev, const std::stri
         hibas_bemenet bemenet(be, olvas);
         const lefutas kapott = futtat_ezekkel(program, bemenet, nullptr);
         const lefutas ok { vart.ki, vart.hiba, vart.allapot, -1 };
-        const lefutas olvasasi_hibaval { kerdes, nev + std::string(olvasasi_hiba), 1, -1 };
+        const lefutas olvasasi_hibaval { kerdes, hiba_sora(nev, olvasasi_hiba), 1, -1 };
         egyezik(be, olvas <= kell ? olvasasi_hibaval : ok, kapott);
     }
     const std::size_t ir = hely(v / 16 % 2 == 0 ? kerdes.size() : vart.ki.size(), vart.ki, v / 4);
@@ -431,7 +431,7 @@ inline void hibas_folyamokkal(int (*program)(), const char* nev, const std::stri
         hibas_kimenet kimenet(ir);
         const lefutas kapott = futtat_ezekkel(program, bemenet, &kimenet);
         const long long hol = ir < kerdes.size() ? 0 : vart.hol;
-        egyezik(be, { vart.ki.substr(0, ir), nev + std::string(irasi_hiba), 1, hol }, kapott);
+        egyezik(be, { vart.ki.substr(0, ir), hiba_sora(nev, irasi_hiba), 1, hol }, kapott);
     }
 }
 

@@ -10,7 +10,6 @@
 #define MODELLEK_HPP
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 #include "szabalyok.hpp"
@@ -57,7 +56,7 @@ inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
         ++kell;
     }
     const std::string szo = be.substr(eleje, utana - eleje);
-    return { std::string(tomorito_kerdes_sora) + tomorito_cimke + tomoritve(szo) + "\n", "", 0,
+    return { sora(tomorito_kerdese) + tomorito_cimkeje + tomoritve(szo) + "\n", "", 0,
         static_cast<long long>(utana) };
 }
 
@@ -66,8 +65,8 @@ inline bool hexa(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F
 // The line on standard error for a word wrong at its byte number `hol`.
 inline std::string hibas_bajt_sora(std::size_t hol, const char* mi)
 {
-    return "kitomorito: Hiba: a tomoritett bitsorozat " + std::to_string(hol) + ". bajtja " + mi
-        + "\n";
+    return hiba_sora(
+        "kitomorito", bajt_hibaja_elotte + std::to_string(hol) + bajt_hibaja_utana + mi);
 }
 
 // Where `tomor` is not a result that tomorito can write, the line that says
@@ -78,21 +77,21 @@ inline std::string hibaja(const std::string& tomor)
         return "";
     }
     if (tomor[0] != '0' && tomor[0] != '1') {
-        return hibas_bajt_sora(1, "nem 0 es nem 1");
+        return hibas_bajt_sora(1, nem_bit);
     }
     for (std::size_t k = 1; k < tomor.size(); ++k) {
         if (tomor[k] >= 'a' && tomor[k] <= 'f') {
-            return hibas_bajt_sora(k + 1, "kisbetu, de a tomorito nagybetut ir (A-F)");
+            return hibas_bajt_sora(k + 1, kisbetu);
         }
         if (!hexa(tomor[k])) {
-            return hibas_bajt_sora(k + 1, "nem hexadecimalis szamjegy (0-9, A-F)");
+            return hibas_bajt_sora(k + 1, nem_jegy);
         }
         if (tomor[k] == '0' && tomor[k - 1] != 'F') {
-            return hibas_bajt_sora(k + 1, "0, de nem F utan all");
+            return hibas_bajt_sora(k + 1, nulla_f_nelkul);
         }
     }
     if (tomor.size() == 1 || tomor.back() == '0') {
-        return hibas_bajt_sora(tomor.size() + 1, "hianyzik");
+        return hibas_bajt_sora(tomor.size() + 1, hianyzik);
     }
     return "";
 }
@@ -171,11 +170,10 @@ inline std::size_t sorveg(ki_olvasas& o, std::size_t j)
     return 0;
 }
 
-// Tells whether the word `szo` and what comes after it are the text `szoveg_`,
+// Tells whether the word `szo` and what comes after it are the text `szoveg`,
 // of which `szo` must be the first word, and takes what comes after it.
-inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const char* szoveg_)
+inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const std::string& szoveg)
 {
-    const std::string szoveg = szoveg_;
     const std::string elso = szoveg.substr(0, szoveg.find(' '));
     const std::string tobbi = szoveg.substr(elso.size());
     if (szo != elso || egyezo(o, tobbi) != tobbi.size()) {
@@ -191,19 +189,16 @@ inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const char* szoveg
 inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
 {
     ki_olvasas o { be, bemenet_vege(be), 0, 0 };
-    // tomorito's prompt line, without its line end, and its label.
-    const std::string kerdes(tomorito_kerdes_sora, std::strlen(tomorito_kerdes_sora) - 1);
-    const char* kerdes_sora = kerdes.c_str();
     std::string tomor = szot(o);
     bool kerdes_volt = false;
     const std::size_t kerdes_elott = o.i;
-    if (szoveg_jon(o, tomor, kerdes_sora)) {
+    if (szoveg_jon(o, tomor, tomorito_kerdese)) {
         const std::size_t n = sorveg(o, o.i);
         o.i = n > 0 ? o.i + n : kerdes_elott;
         kerdes_volt = n > 0;
         tomor = kerdes_volt ? szot(o) : tomor;
     }
-    const bool cimkes = szoveg_jon(o, tomor, tomorito_cimke);
+    const bool cimkes = szoveg_jon(o, tomor, tomorito_cimkeje);
     if (cimkes) {
         const std::size_t eleje = o.i;
         while (o.i < o.vege && !feher_e(be[o.i])) {
@@ -212,20 +207,20 @@ inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
         tomor = be.substr(eleje, o.i - eleje);
     }
 
-    lefutas f { kitomorito_kerdes_sora, "", 1, static_cast<long long>(o.i) };
+    lefutas f { sora(kitomorito_kerdese), "", 1, static_cast<long long>(o.i) };
     if (kerdes_volt && !cimkes && tomor.empty()) {
-        f.hiba = "kitomorito: Hiba: a tomorito kimenetebol hianyzik az eredmenysor\n";
+        f.hiba = hiba_sora("kitomorito", nincs_eredmenysor);
     } else if (cimkes && sorveg(o, o.i) == 0) {
         // Cut short where the input ends in the line end's place, or after
         // a carriage return there; white space stands there otherwise.
         const bool vege = o.i == o.vege || (be[o.i] == '\r' && o.i + 1 == o.vege);
-        f.hiba = vege ? "kitomorito: Hiba: a tomorito eredmenysora nem sorveggel er veget\n"
-                      : hibas_bajt_sora(tomor.size() + 1, "terkoz, de nem sorveg");
+        f.hiba = vege ? hiba_sora("kitomorito", nincs_sorveg)
+                      : hibas_bajt_sora(tomor.size() + 1, terkoz);
     } else {
         f.hiba = hibaja(tomor);
     }
     if (f.hiba.empty()) {
-        f.ki += kitomorito_cimke + kitomoritve(tomor) + "\n";
+        f.ki += kitomorito_cimkeje + kitomoritve(tomor) + "\n";
         f.allapot = 0;
     }
     kell = o.kell;

@@ -2,16 +2,15 @@
 """kitomorito's dialogue: one row a behaviour, exact bytes expected.
 
 Every row of the tables is run twice: with standard input a pipe, and a
-regular file. The words that the suite makes by the thousand go through
-kitomorito's own main in process (tests/sorban.cpp, the second program on
-the command line), each from a file and through a pipe, at the cost of a
-call instead of a launch.
+regular file. The results that are made by the thousand, at every place
+of the check's sections, are the edge program's (fuzz/kitomorito/edges.cpp),
+judged by the fuzz target's model.
 """
 
 import common
 from common import (BLANK, KI_PROMPT, LF_TEXTS, LONE_ZERO, LOWER_CASE, MISSING, NO_LINE_END,
-                    NO_RESULT_LINE, NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, in_process, ki_dialogue,
-                    main, reader_cases, refused, run, run_then_cat)
+                    NO_RESULT_LINE, NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, ki_dialogue, main,
+                    reader_cases, refused, run, run_then_cat)
 
 # tomorito's prompt line and label, as tomorito writes them outside Windows.
 TOMORITO_PROMPT, TOMORITO_LABEL = LF_TEXTS["tomorito"]
@@ -98,8 +97,8 @@ REFUSED = [
     ("a labelled result counts from its first byte", TOMORITO_LABEL + b"0F0\n",
      refused(4, MISSING)),
     ("the prompt without its line end", TOMORITO_PROMPT[:-1], refused(1, NOT_A_BIT)),
-    ("the label without its colon", b"A pelunares eredmenye 022\n", refused(1, NOT_A_BIT)),
-    ("a part of the label", b"A pelu 022\n", refused(1, NOT_A_BIT)),
+    ("the label without its colon", TOMORITO_LABEL[:-1] + b" 022\n", refused(1, NOT_A_BIT)),
+    ("a part of the label", TOMORITO_LABEL[:6] + b" 022\n", refused(1, NOT_A_BIT)),
     ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", refused(4, BLANK)),
     ("a carriage return twice after the result", TOMORITO_LABEL + b"022\r\r\n", refused(4, BLANK)),
     ("a carriage return last of the input", TOMORITO_LABEL + b"01\r", NO_LINE_END),
@@ -117,61 +116,6 @@ def both_ways(test, name, stdin, *expected, args=(), env=None):
         test.check(run(f, args, env), *expected)
 
 
-def faults_at_every_place():
-    """Words wrong only at one byte, placed all across the first two blocks
-    of 8, 16, 32 and 4096 bytes that the check takes at once."""
-    places = [*range(2, 70), *range(4080, 4115), *range(8180, 8205)]
-    for place in places:
-        ones = b"1" * (place - 2)
-        yield place, b"0" + ones + b"a", refused(place, LOWER_CASE)
-        yield place, b"0" + ones + b"g", refused(place, NOT_A_DIGIT)
-        yield place, b"0" + ones + b"\xb1", refused(place, NOT_A_DIGIT)  # 1 with the top bit
-        yield place, b"0" + ones + b"\xc6", refused(place, NOT_A_DIGIT)  # F with the top bit
-        yield place, b"0" + ones + b"01", refused(place, LONE_ZERO)
-        if place > 2:
-            # F, then the 0 at the place: right, with a fault two bytes on.
-            yield place, b"0" + ones[1:] + b"F01f", refused(place + 2, LOWER_CASE)
-
-
-def word_read(data):
-    """The word that a program reads from `data`, which begins with it: up
-    to its first white space, or on Windows its first 0x1A, which ends the
-    input."""
-    ends = b"\t\n\v\f\r " + (b"\x1a" if WINDOWS else b"")
-    return data[:next((k for k, c in enumerate(data) if c in ends), len(data))]
-
-
-def first_fault(word):
-    """Where the word is wrong, as (byte from 1, what it is), or None: a
-    model of kitomorito's check."""
-    if not word:
-        return None
-    if word[0] not in b"01":
-        return 1, NOT_A_BIT
-    for k in range(1, len(word)):
-        if word[k] in b"abcdef":
-            return k + 1, LOWER_CASE
-        if word[k] not in b"0123456789ABCDEF":
-            return k + 1, NOT_A_DIGIT
-        if word[k] == ord("0") and word[k - 1] != ord("F"):
-            return k + 1, LONE_ZERO
-    if len(word) == 1 or word[-1] == ord("0"):
-        return len(word) + 1, MISSING
-    return None
-
-
-def beside_every_byte():
-    """Words where a byte that may be wrong, a 0 or a G, stands beside each
-    of the 256 byte values, before it and after it: within the first section
-    of the check, and among the bytes checked one at a time. A check that
-    looks at the wrong neighbour cannot pass them."""
-    for ones_before, ones_after in ((100, 4096), (3, 3)):
-        for v in range(256):
-            for probe in (bytes([v]) + b"0", b"10" + bytes([v]), b"F0" + bytes([v]),
-                          bytes([v]) + b"G", b"G" + bytes([v])):
-                yield b"0" + b"1" * ones_before + probe + b"1" * ones_after
-
-
 class Expand(Case):
     def test_expanded(self):
         for name, stdin, bits, *rest in EXPANDED:
@@ -186,26 +130,6 @@ class Expand(Case):
         # Nothing of the result is written: the word is checked whole first.
         for name, stdin, err in REFUSED:
             both_ways(self, name, stdin, KI_PROMPT, err, 1)
-
-    def test_faults_at_every_place(self):
-        in_process(self, [(word + b"1\n", KI_PROMPT, err, 1)
-                          for _, word, err in faults_at_every_place()])
-
-    def test_each_byte_beside_a_wrong_one(self):
-        cases = []
-        for word in beside_every_byte():
-            fault = first_fault(word_read(word))
-            if fault is None:
-                cases.append((word + b"\n", ki_dialogue(common.expand(word_read(word))), b"", 0))
-            else:
-                cases.append((word + b"\n", KI_PROMPT, refused(*fault), 1))
-        in_process(self, cases)
-
-    def test_zero_after_an_F_in_the_block_before(self):
-        # The F ends one block of the check and the 0 begins the next.
-        words = [b"0" + b"1" * (block - 2) + b"F01" for block in (8, 16, 32, 64, 4096)]
-        in_process(self, [(word, ki_dialogue(common.expand(word)), b"", 0) for word in words])
-
 
 # (what the row shows, the file, bits after the label, what the next reader
 # gets[, standard error, where the bits are None: the word is refused, and
@@ -240,13 +164,13 @@ if WINDOWS:
 # Inputs refused at their first word, Kerem or A, whose bytes after it
 # begin like tomorito's prompt line or label and then differ.
 REFUSED_PUT_BACK = [
-    b"A pelu 022\n",
-    b"A pelunares eredmenye 022\n",
-    b"Kerem x",
-    b"Kerem a bitsorozatot 01\n",
-    b"Kerem a bitsorozatotX",
-    b"Kerem a bitsorozatot",
-    b"Kerem a bitsorozatot\rA pelunares eredmenye:01\n",
+    TOMORITO_LABEL[:6] + b" 022\n",
+    TOMORITO_LABEL[:-1] + b" 022\n",
+    TOMORITO_PROMPT[:6] + b"x",
+    TOMORITO_PROMPT[:-1] + b" 01\n",
+    TOMORITO_PROMPT[:-1] + b"X",
+    TOMORITO_PROMPT[:-1],
+    TOMORITO_PROMPT[:-1] + b"\r" + TOMORITO_LABEL + b"01\n",
 ]
 
 

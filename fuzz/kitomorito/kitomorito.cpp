@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
         return 0; // the model does not say how far a 0x1A is read past
     }
 #endif
-    hibas_folyamokkal(kitomorito_main, "kitomorito", be, vart, kitomorito_kerdes_sora,
+    hibas_folyamokkal(kitomorito_main, "kitomorito", be, vart, sora(kitomorito_kerdese),
         kitomorito_olvasasi_hibaja, kell);
     return 0;
 }

@@ -90,10 +90,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
 {
     const std::string szo = bitszo(adat, meret);
     const lefutas tomoritve = futtat(tomorito_main, szo + "\n");
-    eredmenyt_kivesz(tomoritve, tomorito_kerdes_sora, tomorito_cimke, szo);
+    eredmenyt_kivesz(tomoritve, sora(tomorito_kerdese), tomorito_cimkeje, szo);
     const lefutas vissza = futtat(kitomorito_main, tomoritve.ki);
     const std::string bitek
-        = eredmenyt_kivesz(vissza, kitomorito_kerdes_sora, kitomorito_cimke, tomoritve.ki);
+        = eredmenyt_kivesz(vissza, sora(kitomorito_kerdese), kitomorito_cimkeje, tomoritve.ki);
     if (bitek != szo) {
         elteres("the bit word through tomorito and kitomorito", szo, szo, bitek);
     }
@@ -101,10 +101,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     const std::string tomor = eredmenyt_gyart(adat, meret);
     const lefutas kibontva = futtat(kitomorito_main, tomor + "\n");
     const std::string bitsorozat
-        = eredmenyt_kivesz(kibontva, kitomorito_kerdes_sora, kitomorito_cimke, tomor);
+        = eredmenyt_kivesz(kibontva, sora(kitomorito_kerdese), kitomorito_cimkeje, tomor);
     const lefutas ujra = futtat(tomorito_main, bitsorozat + "\n");
     const std::string tomor2
-        = eredmenyt_kivesz(ujra, tomorito_kerdes_sora, tomorito_cimke, bitsorozat);
+        = eredmenyt_kivesz(ujra, sora(tomorito_kerdese), tomorito_cimkeje, bitsorozat);
     if (tomor2 != tomor) {
         elteres("the result through kitomorito and tomorito", tomor, tomor, tomor2);
     }

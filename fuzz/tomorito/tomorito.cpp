@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     std::size_t kell = 0;
     const lefutas vart = tomorito_modell(be, kell);
     egyezik(be, vart, futtat(tomorito_main, be));
-    hibas_folyamokkal(
-        tomorito_main, "tomorito", be, vart, tomorito_kerdes_sora, tomorito_olvasasi_hibaja, kell);
+    hibas_folyamokkal(tomorito_main, "tomorito", be, vart, sora(tomorito_kerdese),
+        tomorito_olvasasi_hibaja, kell);
     return 0;
 }
