@@ -136,6 +136,11 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
     return false;
 }
 
+// The count of one read from a file (fajlbol), small enough that the
+// finder and the word then take it from the cache. The edge programs take
+// it from here.
+inline constexpr std::string::size_type fajl_olvasas = std::string::size_type { 1 } << 18;
+
 // Adds the word to `szo` from a file that can seek, in large reads into a
 // buffer of their own, which the word's room takes up to its white space,
 // and seeks the file back to just past the word; a failed seek back leaves
@@ -143,19 +148,16 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
 // found on the path `u`. The pages of the word's room are asked for ahead.
 inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
-    // The count of one read, small enough that the finder and the word
-    // then take it from the cache. fuzz/edges.hpp copies this count.
-    constexpr std::string::size_type olvasas = std::string::size_type { 1 } << 18;
     // What the stream has read already comes first: a short word ends
     // there, with no large read.
     std::string::size_type kert = 0;
     if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), kert, allapot, u)) {
         return;
     }
-    std::string puffer(olvasas, '\0');
+    std::string puffer(fajl_olvasas, '\0');
     for (;;) {
         const auto jott = static_cast<std::string::size_type>(
-            be.sgetn(&puffer[0], static_cast<std::streamsize>(olvasas)));
+            be.sgetn(&puffer[0], static_cast<std::streamsize>(fajl_olvasas)));
         const std::size_t hossz
             = feherig(u, reinterpret_cast<const unsigned char*>(puffer.data()), jott);
         lapokat_ker(szo, szo.size() + hossz, kert);
@@ -167,7 +169,7 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
             }
             return;
         }
-        if (jott < olvasas) {
+        if (jott < fajl_olvasas) {
             allapot |= std::ios_base::eofbit;
             return;
         }
@@ -213,17 +215,24 @@ inline bool teremet_foglal(std::string& szo)
     return true;
 }
 
+// The pieces in which a word from a pipe comes: the first of 2 to the
+// power `elso_darab` bytes (64 KiB), each next twice as long as the one
+// before, up to 2 to the power `legnagyobb_darab` (16 MiB); the room for a
+// longer word is asked for after the first `darabok_a_terem_elott`. The
+// edge programs take them from here, and tests/common.py reads them.
+inline constexpr unsigned elso_darab = 16;
+inline constexpr unsigned legnagyobb_darab = 24;
+inline constexpr std::size_t darabok_a_terem_elott = 4;
+
 // Adds pieces to `darabok` and reads the word on into them, each with room
-// for all of it from the start: the first of 64 KiB, each next twice as
-// long as the one before, up to 16 MiB. Goes on until the word ends, which
-// it tells, or `darabok` holds `hany` pieces, all full. fuzz/edges.hpp,
-// tests/pipe.py and tests/terminal.py copy the pieces' sizes.
+// for all of it from the start, until the word ends, which it tells, or
+// `darabok` holds `hany` pieces, all full.
 inline bool darabokba(std::streambuf& be, std::vector<std::string>& darabok, std::size_t hany,
     std::ios_base::iostate& allapot, ut u)
 {
     while (darabok.size() < hany) {
         const std::string::size_type darab = std::string::size_type { 1 }
-            << std::min<std::size_t>(16 + darabok.size(), 24);
+            << std::min<std::size_t>(elso_darab + darabok.size(), legnagyobb_darab);
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
         std::string::size_type kert = 0; // the piece's pages asked for
@@ -267,7 +276,7 @@ inline void teremben(std::streambuf& be, std::string& szo, std::vector<std::stri
 
 // Reads the word from a pipe or a terminal, whose length nobody knows
 // beforehand, into `szo`. It comes in pieces (darabokba), four of them,
-// 960 KiB in all. A longer word goes on in the largest room that can be
+// 960 KiB in all, before a longer word goes on in the largest room that can be
 // had (teremet_foglal). Where no room can be had, the pieces go on, and the
 // word is joined once at its exact size. A string that doubles its room
 // as it grows copies itself each time, and pieces joined at the end land
@@ -277,7 +286,7 @@ inline void teremben(std::streambuf& be, std::string& szo, std::vector<std::stri
 inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
     std::vector<std::string> darabok;
-    const bool vege = darabokba(be, darabok, 4, allapot, u);
+    const bool vege = darabokba(be, darabok, darabok_a_terem_elott, allapot, u);
     if (!vege && teremet_foglal(szo)) {
         teremben(be, szo, darabok, allapot, u);
         return;

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "../olvaso.hpp"
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret);
 
@@ -33,26 +35,28 @@ inline void probal(const char* mi, const std::string& be)
     probalt(1);
 }
 
-// The pieces in which a word is read from a pipe: the first of 64 KiB,
-// each twice the one before up to 16 MiB (as olvaso.hpp reads them), the
-// first four always, the rest where no room for a long word can be had at
-// once. Gives the running sums of their lengths, through the first piece
-// of 16 MiB: the lengths at which a word fills the pieces exactly.
-inline std::size_t darabok_osszege(std::size_t hanyadik)
-{
-    std::size_t osszeg = 0;
-    std::size_t darab = 1 << 16;
-    for (std::size_t k = 0; k <= hanyadik; ++k) {
-        osszeg += darab;
-        darab = darab < (1 << 24) ? 2 * darab : darab;
-    }
-    return osszeg;
-}
-constexpr std::size_t darabok_szama = 9; // 64 KiB to 16 MiB
-
 // What may follow a word in a test of the pieces: white space and a
 // further word, white space alone, and the end of input.
 constexpr const char* szo_utan[] = { " 01\n", "\n", "" };
+
+// Words through the target, with szo(h) making a word of h bytes, that
+// fill the pieces in which a word is read from a pipe (olvaso.hpp)
+// exactly, one byte either side, each followed by what szo_utan has: at
+// the running sums of the pieces' lengths, through the first piece of the
+// largest size, as the first ones always come and the rest where no room
+// for a long word can be had at once.
+template <class Szo> void darabok_szelei(const char* mi, Szo szo)
+{
+    std::size_t osszeg = 0;
+    for (unsigned k = elso_darab; k <= legnagyobb_darab; ++k) {
+        osszeg += std::size_t { 1 } << k;
+        for (const std::size_t h : { osszeg - 1, osszeg, osszeg + 1 }) {
+            for (const char* utana : szo_utan) {
+                probal(mi, szo(h) + utana);
+            }
+        }
+    }
+}
 
 // The word's reading on the edges of what the stream holds, through the
 // target, with szo(h) making a word of h bytes: each of the six
@@ -71,10 +75,9 @@ template <class Szo> void olvasas_szelei(const char* mi, Szo szo)
             probal(mi, std::string(1, f) + szo(h) + f);
         }
     }
-    constexpr std::size_t olvasas = std::size_t { 1 } << 18;
     for (const std::size_t szel :
         { std::size_t { 61 }, std::size_t { 511 }, std::size_t { 512 }, std::size_t { 4093 },
-            std::size_t { 8191 }, std::size_t { 8192 }, olvasas, 2 * olvasas }) {
+            std::size_t { 8191 }, std::size_t { 8192 }, fajl_olvasas, 2 * fajl_olvasas }) {
         for (const std::size_t h : { szel - 1, szel, szel + 1 }) {
             for (const char* utana : szo_utan) {
                 probal(mi, szo(h) + utana);

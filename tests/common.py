@@ -178,7 +178,10 @@ def encode(word):
     """The expected result for `word`, computed independently of the program.
 
     A run of n = 15k + r characters (0 <= k, 1 <= r <= 15) is "F0" k times,
-    then the digit for r.
+    then the digit for r. The result of a bit word up to CHECKED bytes is
+    held to the other oracle, `expand`, so that a slip in either cannot
+    pass for the programs' fault; past it, expanding costs more than the
+    test.
     """
     out, start = [word[:1]], 0
     while start < len(word):
@@ -186,7 +189,13 @@ def encode(word):
         k, r = divmod(end - start - 1, 15)
         out.append(b"F0" * k + b"123456789ABCDEF"[r : r + 1])
         start = end
-    return b"".join(out)
+    result = b"".join(out)
+    if len(word) <= CHECKED and not word.strip(b"01") and expand(result) != word:
+        raise AssertionError(f"the oracles differ: {result[:60]!r} expands to another word")
+    return result
+
+
+CHECKED = 4 << 20
 
 
 def runs(*lengths, first=b"0"):
@@ -268,6 +277,16 @@ def skip_unless_linux_pipes(case):
     it: elsewhere, and under wine."""
     if WINDOWS or not sys.platform.startswith("linux"):
         case.skipTest("only Linux sets a pipe's size")
+
+
+def both_ways(test, name, stdin, *expected, args=(), env=None):
+    """Checks a row of the program under test, run with `args` and the
+    environment `env`, as `test.check` takes `expected`: with standard input
+    `stdin` through a pipe, then from a regular file."""
+    with test.subTest(name, stdin=stdin[:60], source="pipe"):
+        test.check(run(stdin, args, env), *expected)
+    with test.subTest(name, stdin=stdin[:60], source="file"), from_file(stdin) as f:
+        test.check(run(f, args, env), *expected)
 
 
 def run_then_cat(f):
@@ -389,15 +408,33 @@ def main(programs=1):
 SKIPPED = 77
 
 
+def source(name):
+    """The text of the programs' source file `name`."""
+    with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
+                           name)) as f:
+        return f.read()
+
+
 # The scan's paths, from the list in utak.hpp, from the narrowest to the
 # widest: each path's name, the processors that the build has it for, the
 # features that it needs, as Linux names them, and whether a processor runs
 # it (true: every processor that the build has it for).
-with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                       "utak.hpp")) as _utak:
-    PATH_ROWS = re.findall(
-        r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
-        _utak.read())
+PATH_ROWS = re.findall(
+    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
+    source("utak.hpp"))
+
+
+def _constant(text, name):
+    return int(re.search(r"inline constexpr [a-z_:]+ %s = (\d+);" % name, text).group(1))
+
+
+# Where the pieces in which a word from a pipe comes end, as running sums,
+# up to the room asked for after them, as olvaso.hpp sizes them: 64 KiB,
+# then each twice as long as the one before.
+_olvaso = source("olvaso.hpp")
+PIECE_ENDS = [sum(1 << min(_constant(_olvaso, "elso_darab") + k,
+                           _constant(_olvaso, "legnagyobb_darab")) for k in range(n + 1))
+              for n in range(_constant(_olvaso, "darabok_a_terem_elott"))]
 
 
 def processor_features():

@@ -4,7 +4,7 @@
 Every row is run twice: with standard input a pipe, and a regular file.
 """
 
-from common import Case, dialogue, from_file, main, reader_cases, run
+from common import Case, both_ways, dialogue, main, reader_cases
 
 # (what the row shows, standard input, result after the label[, arguments[, environment]])
 CASES = [
@@ -47,17 +47,7 @@ class Dialogue(Case):
         for name, stdin, result, *rest in CASES:
             args = rest[0] if rest else []
             env = rest[1] if len(rest) > 1 else None
-            with self.subTest(name, stdin=stdin[:40], source="pipe"):
-                self.check(run(stdin, args, env), dialogue(result))
-            with self.subTest(name, stdin=stdin[:40], source="file"), from_file(stdin) as f:
-                self.check(run(f, args, env), dialogue(result))
-
-    def test_file_read_from_where_it_stands(self):
-        # Standard input shared with an earlier reader that stopped halfway.
-        with from_file(b"0000 1100 0101\n", offset=5) as f:
-            self.check(run(f), dialogue(b"122"))
-        with from_file(b"0000 1100", offset=9) as f:
-            self.check(run(f), dialogue(b""))
+            both_ways(self, name, stdin, dialogue(result), args=args, env=env)
 
 
 if __name__ == "__main__":

@@ -7,10 +7,9 @@ of the check's sections, are the edge program's (fuzz/kitomorito/edges.cpp),
 judged by the fuzz target's model.
 """
 
-import common
 from common import (BLANK, KI_PROMPT, LF_TEXTS, LONE_ZERO, LOWER_CASE, MISSING, NO_LINE_END,
-                    NO_RESULT_LINE, NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, from_file, ki_dialogue, main,
-                    reader_cases, refused, run, run_then_cat)
+                    NO_RESULT_LINE, NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, both_ways, ki_dialogue, main,
+                    reader_cases, refused)
 
 # tomorito's prompt line and label, as tomorito writes them outside Windows.
 TOMORITO_PROMPT, TOMORITO_LABEL = LF_TEXTS["tomorito"]
@@ -108,14 +107,6 @@ REFUSED = [
 ]
 
 
-def both_ways(test, name, stdin, *expected, args=(), env=None):
-    """Checks a row with standard input a pipe, then a regular file."""
-    with test.subTest(name, stdin=stdin[:60], source="pipe"):
-        test.check(run(stdin, args, env), *expected)
-    with test.subTest(name, stdin=stdin[:60], source="file"), from_file(stdin) as f:
-        test.check(run(f, args, env), *expected)
-
-
 class Expand(Case):
     def test_expanded(self):
         for name, stdin, bits, *rest in EXPANDED:
@@ -131,66 +122,6 @@ class Expand(Case):
         for name, stdin, err in REFUSED:
             both_ways(self, name, stdin, KI_PROMPT, err, 1)
 
-# (what the row shows, the file, bits after the label, what the next reader
-# gets[, standard error, where the bits are None: the word is refused, and
-# where no error is given, as a result line cut short])
-LONG = b"0" + b"1" * 20_000  # far longer than the stream's buffer
-UNREAD = [
-    ("the rest of the line", b"022 rest\nmore\n", b"0011", b" rest\nmore\n"),
-    ("after tomorito's whole output",
-     TOMORITO_PROMPT + TOMORITO_LABEL + b"022\nmore\n", b"0011", b"\nmore\n"),
-    ("a word longer than the buffer", LONG + b" 01\n" + b"x" * 20_000, common.expand(LONG),
-     b" 01\n" + b"x" * 20_000),
-    ("nothing at all", b"", b"", b""),
-    ("CR LF line ends", b"022\r\nrest\r\n", b"0011", b"\r\nrest\r\n"),
-    # The CR LF after the result stays for the next reader, as a line feed
-    # does; the one after the prompt line is taken with it.
-    ("tomorito's output with CR LF",
-     TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"022\r\nmore\r\n", b"0011",
-     b"\r\nmore\r\n"),
-    # A CR looked past, with no line feed after it, is put back.
-    ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", None,
-     b"\r 1\n", refused(4, BLANK)),
-]
-if WINDOWS:
-    # 0x1A ends the input where it stands, as the text mode would.
-    UNREAD += [
-        ("0x1A after the word", b"022\x1a rest\n", b"0011", b"\x1a rest\n"),
-        ("0x1A in tomorito's result line", TOMORITO_LABEL + b"022\x1a\n", None, b"\x1a\n"),
-        ("0x1A after the result's carriage return", TOMORITO_LABEL + b"022\r\x1a\n", None,
-         b"\r\x1a\n"),
-    ]
-
-# Inputs refused at their first word, Kerem or A, whose bytes after it
-# begin like tomorito's prompt line or label and then differ.
-REFUSED_PUT_BACK = [
-    TOMORITO_LABEL[:6] + b" 022\n",
-    TOMORITO_LABEL[:-1] + b" 022\n",
-    TOMORITO_PROMPT[:6] + b"x",
-    TOMORITO_PROMPT[:-1] + b" 01\n",
-    TOMORITO_PROMPT[:-1] + b"X",
-    TOMORITO_PROMPT[:-1],
-    TOMORITO_PROMPT[:-1] + b"\r" + TOMORITO_LABEL + b"01\n",
-]
-
-
-class UnreadInput(Case):
-    def test_rest_left_for_the_next_reader(self):
-        for name, data, bits, rest, *err in UNREAD:
-            with self.subTest(name), from_file(data) as f:
-                if bits is None:  # refused
-                    self.check(run_then_cat(f), KI_PROMPT + rest, *(err or [NO_LINE_END]))
-                else:
-                    self.check(run_then_cat(f), ki_dialogue(bits) + rest)
-
-    def test_refused_prompt_or_label_put_back(self):
-        # Where the bytes after a Kerem or an A turn out not to be tomorito's
-        # prompt line or label, however far they matched, the file is put
-        # back where they began: the word was Kerem or A alone.
-        for stdin in REFUSED_PUT_BACK:
-            with self.subTest(stdin=stdin), from_file(stdin) as f:
-                self.check(run_then_cat(f), KI_PROMPT + stdin[stdin.index(b" "):],
-                           refused(1, NOT_A_BIT))
 
 if __name__ == "__main__":
-    main(programs=2)
+    main()

@@ -12,13 +12,11 @@ import sys
 import tempfile
 
 import common
-from common import (BASE_ENV, BITS_32, EMULATED, SANITIZED, STRING_32, Case, dialogue, main, ones,
-                    read_from)
+from common import (BASE_ENV, BITS_32, EMULATED, PIECE_ENDS, SANITIZED, STRING_32, Case, dialogue,
+                    main, ones, read_from)
 
-# Where the pieces of the reading end, as running sums: 64 KiB, then each
-# piece twice as long as the one before, four in all; the room comes after.
-PIECES = [1 << 16, 3 << 16, 7 << 16, 15 << 16]
-LENGTHS = [10, *(end + d for end in PIECES for d in (-1, 0, 1)), 2 << 20]
+# Around the end of each piece of the reading, and into the room after them.
+LENGTHS = [10, *(end + d for end in PIECE_ENDS for d in (-1, 0, 1)), 2 << 20]
 # The room of a 32-bit build: half of what its string holds.
 ROOM_32 = STRING_32 // 2
 
@@ -66,7 +64,7 @@ class Pipe(Case):
             self.skipTest("needs bench/csucs, which this build has not")
         if EMULATED or SANITIZED:
             self.skipTest("the peak would be the emulator's or the sanitizers'")
-        words = [(n, b"\n") for n in [*PIECES, 2 << 20, 256 << 20]]
+        words = [(n, b"\n") for n in [*PIECE_ENDS, 2 << 20, 256 << 20]]
         if BITS_32:
             words += [(ROOM_32 - gap, b" " + b"1" * (gap + (8 << 10))) for gap in (0, 99, 8190)]
         for n, after in words:

@@ -150,7 +150,7 @@ FAULTS = [
     ("a file's over-read sought back one byte short", "read", "default", "olvaso.hpp",
      "static_cast<std::streamoff>(jott - hossz);", "static_cast<std::streamoff>(jott - hossz - 1);"),
     ("a full read from a file taken for its end", "read", "default", "olvaso.hpp",
-     "if (jott < olvasas) {", "if (jott <= olvasas) {"),
+     "if (jott < fajl_olvasas) {", "if (jott <= fajl_olvasas) {"),
     ("the room for a file's word taken at the file's size", "read", "default", "olvaso.hpp",
      "    return vege - itt;", "    return vege;"),
     ("no room made for the word from a file", "read", "default", "olvaso.hpp",

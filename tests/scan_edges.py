@@ -17,8 +17,8 @@ import itertools
 import random
 import sys
 
-from common import (EXES, LINE_END, SEED, Case, chosen_path, dialogue, encode, expand, in_process,
-                    main, run, runs)
+from common import (EXES, LINE_END, SEED, Case, chosen_path, dialogue, encode, in_process, main, run,
+                    runs)
 
 BUFFER = 4096
 # The vector blocks: the first begins at byte 8.
@@ -101,11 +101,7 @@ class ScanEdges(Case):
     def test_words_at_the_edges(self):
         rng = random.Random(SEED)
         for name, words in groups(rng):
-            words = list(words)
             with self.subTest(name):
-                for word in words:
-                    if set(word) <= set(b"01"):  # the results expand back
-                        self.assertEqual(expand(encode(word)), word)
                 in_process(self, [(word + b"\n", dialogue(encode(word)), b"", 0) for word in words])
 
 

@@ -135,7 +135,7 @@ class Terminal(Case):
         # each, and in the room after them). A read after the end of input
         # would wait for one more Ctrl-D.
         part = 2000  # within a terminal's line of 4095 bytes, two at a time
-        for n in (1000, 65537, 196609, 458753, 983041):
+        for n in (1000, *(end + 1 for end in common.PIECE_ENDS)):
             word, result = common.ones(n)
             with self.subTest(length=n):
                 pid, master = start()

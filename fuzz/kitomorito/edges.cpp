@@ -177,20 +177,6 @@ void rovidek()
     }
 }
 
-// Results through a pipe that fill the pieces of the read exactly, one
-// byte either side.
-void darabok()
-{
-    for (std::size_t k = 0; k < darabok_szama; ++k) {
-        const std::size_t osszeg = darabok_osszege(k);
-        for (const std::size_t h : { osszeg - 1, osszeg, osszeg + 1 }) {
-            for (const char* utana : szo_utan) {
-                probal("a result that fills the pieces", eredmenyt_gyart(h) + utana);
-            }
-        }
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -203,7 +189,7 @@ int main(int argc, char** argv)
     szomszedok();
     nulla_az_f_utan();
     rovidek();
-    darabok();
+    darabok_szelei("a result that fills the pieces", eredmenyt_gyart);
     olvasas_szelei("a result on an edge of the reading",
         [](std::size_t h) { return h == 0 ? std::string() : eredmenyt_gyart(h); });
     std::printf("%zu inputs, each as expected\n", probalt());

@@ -27,14 +27,7 @@ std::string bitek(std::size_t h)
 int main(int argc, char** argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
-    for (std::size_t k = 0; k < darabok_szama; ++k) {
-        const std::size_t osszeg = darabok_osszege(k);
-        for (const std::size_t h : { osszeg - 1, osszeg, osszeg + 1 }) {
-            for (const char* utana : szo_utan) {
-                probal("a word that fills the pieces", bitek(h) + utana);
-            }
-        }
-    }
+    darabok_szelei("a word that fills the pieces", bitek);
     olvasas_szelei("a word on an edge of the reading", bitek);
     std::printf("%zu inputs, each as expected\n", probalt());
     return 0;
