@@ -81,6 +81,11 @@ NO_RESULT_LINE = error(b"Hiba: a tomorito kimenetebol hianyzik az eredmenysor", 
 NO_LINE_END = error(b"Hiba: a tomorito eredmenysora nem sorveggel er veget", "kitomorito")
 
 
+# A build pinned to a path of the scan that this processor does not run,
+# the path's name in place of the %s.
+PINNED_LACKING = b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut"
+
+
 def refused(position, what):
     """kitomorito's line on standard error for a word refused at byte
     `position`, which is `what`."""
@@ -392,7 +397,9 @@ def main(programs=1):
     EXE, NAME = EXES[0], program_name(EXES[0])
     if NAME not in TEXTS:
         sys.exit(f"{EXE}: not one of {', '.join(TEXTS)}")
-    run_pinned_refusal_if_lacking()
+    # The pinned path's module takes what it needs from this one.
+    from pinned import refuse_if_lacking
+    refuse_if_lacking(EXES)
     result = unittest.main(module="__main__", verbosity=2, exit=False).result
     # Every test skipped whole (not only some of its cases): skipped, not
     # passed, whatever unittest's own status says of such a run.
@@ -415,15 +422,6 @@ def source(name):
         return f.read()
 
 
-# The scan's paths, from the list in utak.hpp, from the narrowest to the
-# widest: each path's name, the processors that the build has it for, the
-# features that it needs, as Linux names them, and whether a processor runs
-# it (true: every processor that the build has it for).
-PATH_ROWS = re.findall(
-    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
-    source("utak.hpp"))
-
-
 def _constant(text, name):
     return int(re.search(r"inline constexpr [a-z_:]+ %s = (\d+);" % name, text).group(1))
 
@@ -435,91 +433,3 @@ _olvaso = source("olvaso.hpp")
 PIECE_ENDS = [sum(1 << min(_constant(_olvaso, "elso_darab") + k,
                            _constant(_olvaso, "legnagyobb_darab")) for k in range(n + 1))
               for n in range(_constant(_olvaso, "darabok_a_terem_elott"))]
-
-
-def processor_features():
-    """The features of the processor that runs the programs: the emulated
-    processor's, where its build names them (TOMORITO_PROCESSOR_FEATURES),
-    or else this machine's, as Linux tells them, which are unknown under
-    qemu (None); wine runs the programs on this machine's processor."""
-    named = os.environ.get("TOMORITO_PROCESSOR_FEATURES")
-    if named is not None:
-        return set(named.split())
-    if EMULATED and not WINDOWS:
-        return None
-    try:
-        with open("/proc/cpuinfo") as f:
-            return {word for line in f if line.startswith(("flags", "Features"))
-                    for word in line.split(":", 1)[1].split()}
-    except OSError:
-        return set()
-
-
-def processor_paths():
-    """The scan's paths that the processor running the programs has, by the
-    features that it has, for a processor of this machine's kind."""
-    machine = os.uname().machine
-    kind = {"x86_64": "x86_64", "amd64": "x86_64", "aarch64": "arm64", "arm64": "arm64"}.get(
-        machine.lower(), "other")
-    features = processor_features() or set()
-    return {name for name, processors, needs, _ in PATH_ROWS
-            if processors in ("minden", kind) and set(needs.split()) <= features}
-
-
-def chosen_path():
-    """The path that the programs take at their start: the one pinned
-    (TOMORITO_PINNED), or else the widest of those that the build has for
-    its processor (TOMORITO_BUILD_PATHS, as the build read them) that the
-    processor runs: every processor of its kind, or one with the path's
-    features, where they are known. None where the build's paths are not
-    named, as by a suite run by hand."""
-    pinned = os.environ.get("TOMORITO_PINNED")
-    if pinned:
-        return pinned
-    if "TOMORITO_BUILD_PATHS" not in os.environ:
-        return None
-    built = os.environ["TOMORITO_BUILD_PATHS"].split()
-    features = processor_features()
-    runs = [name for name, _, needs, every in PATH_ROWS if name in built
-            and (every == "true" or features is not None and set(needs.split()) <= features)]
-    return runs[-1]
-
-
-class PinnedPathLacking(Case):
-    """Builds pinned to a path of the scan that this processor lacks, every
-    program of the suite, refuse at their start: one line, status 1, nothing on standard output,
-    and nothing read, whatever the input."""
-
-    def test_refused_before_the_prompt(self):
-        path = os.environ["TOMORITO_PINNED"]
-        inputs = [b"", b"0001101111\n", b"01" * 64 + b" rest", PROMPT + LABEL + b"03214\n"]
-        for exe in (exe for exe in EXES if program_name(exe) in TEXTS):
-            refused = error(b"Hiba: a rogzitett ut (%s) ezen a processzoron nem fut"
-                            % path.encode(), program_name(exe))
-            for data in inputs:
-                with self.subTest(program=program_name(exe), input=data[:20], via="pipe"):
-                    self.check(run(data, exe=exe), b"", refused, 1)
-                with self.subTest(program=program_name(exe), input=data[:20], via="file"):
-                    with from_file(data) as f:
-                        self.check(run(f, exe=exe), b"", refused, 1)
-                        self.assertEqual(os.lseek(f.fileno(), 0, os.SEEK_CUR), 0,
-                                         "read nothing")
-
-
-def run_pinned_refusal_if_lacking():
-    """Where the program under test is a build pinned to a path of the scan
-    (TOMORITO_PINNED names it) that this processor lacks, runs only the
-    refusal's test in place of the suite, and ends with it: as skipped where
-    the refusal holds, for the path itself went untested (the kernels' test
-    runs its kernels on any processor), and as failed where it does not."""
-    path = os.environ.get("TOMORITO_PINNED")
-    if not path or path in processor_paths():
-        return
-    print(f"this processor has no {path} path: the build must refuse every run", file=sys.stderr)
-    suite = unittest.TestLoader().loadTestsFromTestCase(PinnedPathLacking)
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if not result.wasSuccessful():
-        sys.exit(1)
-    print(f"skipped: the {path} path is not run here, only its refusal was checked",
-          file=sys.stderr)
-    sys.exit(SKIPPED)

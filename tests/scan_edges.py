@@ -17,8 +17,8 @@ import itertools
 import random
 import sys
 
-from common import (EXES, LINE_END, SEED, Case, chosen_path, dialogue, encode, in_process, main, run,
-                    runs)
+from common import EXES, LINE_END, SEED, Case, dialogue, encode, in_process, main, run, runs
+from pinned import chosen_path
 
 BUFFER = 4096
 # The vector blocks: the first begins at byte 8.

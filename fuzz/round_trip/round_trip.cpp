@@ -11,29 +11,11 @@
 #include <cstdint>
 #include <string>
 
+#include "../gyartok.hpp"
 #include "../harness.hpp"
 #include "../modellek.hpp"
 
 namespace {
-
-// A valid result from the bytes: the first byte's top bit is the first
-// character, then each byte is a digit from 1 to F or an F0, and where the
-// last is an F0, a 1 closes it.
-std::string eredmenyt_gyart(const std::uint8_t* adat, std::size_t meret)
-{
-    if (meret == 0) {
-        return "";
-    }
-    std::string tomor(1, adat[0] >= 0x80 ? '1' : '0');
-    for (std::size_t k = 0; k < meret; ++k) {
-        const unsigned d = adat[k] % 16U;
-        tomor += d == 0 ? "F0" : std::string(1, "0123456789ABCDEF"[d]);
-    }
-    if (tomor.back() == '0') {
-        tomor += '1';
-    }
-    return tomor;
-}
 
 // The valid result `tomor` changed as the bytes choose: at a place that the
 // first two bytes choose, a byte replaced, put in or taken out, or the

@@ -17,7 +17,9 @@
 #include "../../feher.hpp"
 #include "../../tomorit.hpp"
 #include "../../utak.hpp"
+#include "../gyartok.hpp"
 #include "../harness.hpp"
+#include "../jelentes.hpp"
 #include "../modellek.hpp"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../harness.hpp"
+#include "../hibas_folyamok.hpp"
 #include "../modellek.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret)

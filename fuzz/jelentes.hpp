@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: MIT
+// How the fuzz targets and the runner in process report a run that is not
+// the expected one: the input, what was expected and what came, each byte
+// visible, then a crash, as a fuzzer takes it.
+
+#ifndef JELENTES_HPP
+#define JELENTES_HPP
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "szabalyok.hpp"
+
+// The bytes of `s`, shown so that every byte can be seen, at most `n` of them.
+inline std::string lathato(const std::string& s, std::size_t n = 200)
+{
+    std::string ki;
+    char hex[8];
+    for (std::size_t i = 0; i < s.size() && i < n; ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F && c != '\\') {
+            ki += static_cast<char>(c);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            ki += hex;
+        }
+    }
+    if (s.size() > n) {
+        ki += "... (" + std::to_string(s.size()) + " bytes)";
+    }
+    return ki;
+}
+
+// Says on standard error what was expected of the input `be` and what came,
+// and ends the process as a fuzzer's crash.
+[[noreturn]] inline void elteres(
+    const char* mi, const std::string& be, const std::string& vart, const std::string& kapott)
+{
+    std::fprintf(stderr, "%s differs\n  input:    %s\n  expected: %s\n  got:      %s\n", mi,
+        lathato(be).c_str(), lathato(vart).c_str(), lathato(kapott).c_str());
+    std::abort();
+}
+
+// Checks that a run of a program on `be` is the expected one, byte for byte;
+// a position of -1 is not checked.
+inline void egyezik(const std::string& be, const lefutas& vart, const lefutas& kapott)
+{
+    if (kapott.ki != vart.ki) {
+        elteres("standard output", be, vart.ki, kapott.ki);
+    }
+    if (kapott.hiba != vart.hiba) {
+        elteres("standard error", be, vart.hiba, kapott.hiba);
+    }
+    if (kapott.allapot != vart.allapot) {
+        elteres("exit status", be, std::to_string(vart.allapot), std::to_string(kapott.allapot));
+    }
+    if (vart.hol != -1 && kapott.hol != vart.hol) {
+        elteres("where the next reader starts", be, std::to_string(vart.hol),
+            std::to_string(kapott.hol));
+    }
+}
+
+#endif
