@@ -32,6 +32,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "bajtok.hpp"
@@ -350,17 +351,16 @@ void kitomorit(const std::string& tomor)
 int main()
 {
     cso_puffer cso(0);
-    ut u {};
-    if (!elindult(nev, cso, kitomorito_kerdese, u)) {
+    const std::optional<ut> u = elindult(nev, cso, kitomorito_kerdese);
+    if (!u) {
         return 1;
     }
 
     std::string tomor;
-    const elozmeny elotte = tomorito_kimenetebol(tomor, u);
-    if (!beolvasva(nev, kitomorito_olvasasi_hibaja)) {
+    const elozmeny elotte = tomorito_kimenetebol(tomor, *u);
+    if (!vegigolvasva(nev, kitomorito_olvasasi_hibaja)) {
         return 1;
     }
-    a_maradekot_meghagyja();
     if (!elozmeny_rendben(elotte, tomor) || !ervenyes(tomor)) {
         return 1;
     }

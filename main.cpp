@@ -25,6 +25,7 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -312,21 +313,20 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
 int main()
 {
     cso_puffer cso(0);
-    ut u {};
-    if (!elindult(nev, cso, tomorito_kerdese, u)) {
+    const std::optional<ut> u = elindult(nev, cso, tomorito_kerdese);
+    if (!u) {
         return 1;
     }
 
     std::string bitsorozat;
-    szot_olvas(bitsorozat, u);
-    if (!beolvasva(nev, tomorito_olvasasi_hibaja)) {
+    szot_olvas(bitsorozat, *u);
+    if (!vegigolvasva(nev, tomorito_olvasasi_hibaja)) {
         return 1;
     }
-    a_maradekot_meghagyja();
 
     std::string tomor;
     try {
-        tomorit(bitsorozat, tomor, u);
+        tomorit(bitsorozat, tomor, *u);
     } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
         hibat_ir(nev, { memoria_hiba });
         return 1;

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The frame of the dialogue that both programs share: its start, up to
 // the reading (the standard streams set up, the path chosen, the prompt
-// written), and the end of the result line.
+// written), the reading's end (checked, and the rest left for the next
+// reader), and the end of the result line.
 
 #ifndef PARBESZED_HPP
 #define PARBESZED_HPP
 
 #include <cerrno>
 #include <iostream>
+#include <optional>
 
 #include "bemenet.hpp"
 #include "olvaso.hpp"
@@ -18,26 +20,39 @@
 // descriptors, as only then does a read error reach the stream's state
 // instead of looking like the end of input (nothing here uses C stdio);
 // its input is read byte for byte, and a pipe or a terminal through `cso`
-// in large reads. Then the path of the scan and of the reading, chosen
-// once, goes into `u`, and the prompt line `kerdes` is written and
-// flushed. Tells whether both came through, and says on standard error why
-// not where one did not: without the prompt nobody knows what is asked,
-// and nothing is to be read then. errno is cleared for the read after it.
-inline bool elindult(const char* nev, cso_puffer& cso, const char* kerdes, ut& u)
+// in large reads. Then the path of the scan and of the reading is chosen
+// once, and the prompt line `kerdes` is written and flushed. Gives the
+// path where both came through, and none where one did not, said on
+// standard error: without the prompt nobody knows what is asked, and
+// nothing is to be read then. errno is cleared for the read after it.
+inline std::optional<ut> elindult(const char* nev, cso_puffer& cso, const char* kerdes)
 {
     const bool sajat = std::ios_base::sync_with_stdio(false);
     bajtonkent_olvas();
     csobol_olvas(sajat, cso);
-    u = valasztott_ut();
+    const ut u = valasztott_ut();
     if (!futhat(nev, u)) {
-        return false;
+        return std::nullopt;
     }
     errno = 0; // from here, a reason that a failure gives is its own
     std::cout << kerdes << '\n' << std::flush;
     if (!kiirva(nev)) {
-        return false;
+        return std::nullopt;
     }
     errno = 0;
+    return u;
+}
+
+// Ends the reading of the program `nev`: tells whether everything read came
+// in whole, and where it did not, says so in its words `uzenet` for what it
+// reads (beolvasva); where it did, leaves the rest of a file for its next
+// reader.
+inline bool vegigolvasva(const char* nev, const char* uzenet)
+{
+    if (!beolvasva(nev, uzenet)) {
+        return false;
+    }
+    a_maradekot_meghagyja();
     return true;
 }
 
