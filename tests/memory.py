@@ -83,7 +83,10 @@ class Limited:
         # end at the room's end and 99 and 8190 bytes before it, each
         # followed by white space and more bytes than that. Read in pieces
         # joined once, or moved to twice its room at its end, the word
-        # would not fit. The words are NUL bytes, from a file with a hole.
+        # would not fit. The words are NUL bytes, from a file with a hole,
+        # after a line feed: the pipe's reads, 64 KiB each from the input's
+        # start, then stand one byte off the word's, so that the read that
+        # holds the room's last byte holds bytes past the room too.
         if BITS_32:
             self.skipTest("a 32-bit build's room is 512 MiB: the pipe suite checks its end")
         room = 1 << 30
@@ -91,8 +94,9 @@ class Limited:
                                  for gap in (0, 99, 8190))]
         for n, after in words:
             with self.subTest(length=n, after=len(after)), tempfile.TemporaryFile() as f:
-                f.truncate(n)
-                f.seek(n)
+                f.write(b"\n")
+                f.truncate(1 + n)
+                f.seek(1 + n)
                 f.write(after)
                 f.seek(0)
                 cat = subprocess.Popen(["cat"], stdin=f, stdout=subprocess.PIPE)
