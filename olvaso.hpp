@@ -276,13 +276,13 @@ inline void teremben(std::streambuf& be, std::string& szo, std::vector<std::stri
 
 // Reads the word from a pipe or a terminal, whose length nobody knows
 // beforehand, into `szo`. It comes in pieces (darabokba), four of them,
-// 960 KiB in all, before a longer word goes on in the largest room that can be
-// had (teremet_foglal). Where no room can be had, the pieces go on, and the
-// word is joined once at its exact size. A string that doubles its room
-// as it grows copies itself each time, and pieces joined at the end land
-// in fresh memory: both take longer than the room (bench/README.md). A
-// shorter word asks for no room, which costs a sanitized run more than the
-// rest of it.
+// 960 KiB in all, before a longer word goes on in the largest room that
+// can be had (teremben). Where no room can be had, the pieces go on, and
+// the word is joined once at its exact size. A string that doubles its
+// room as it grows copies itself each time, and pieces joined at the end
+// land in fresh memory: both take longer than the room (bench/README.md).
+// A shorter word asks for no room, which costs a sanitized run more than
+// the rest of it.
 inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
     std::vector<std::string> darabok;
