@@ -172,10 +172,11 @@ inline std::size_t sorveg(ki_olvasas& o, std::size_t j)
 
 // Tells whether the word `szo` and what comes after it are the text `szoveg`,
 // of which `szo` must be the first word, and takes what comes after it.
-inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const std::string& szoveg)
+inline bool szoveg_jon(ki_olvasas& o, const std::string& szo, const char* szoveg)
 {
-    const std::string elso = szoveg.substr(0, szoveg.find(' '));
-    const std::string tobbi = szoveg.substr(elso.size());
+    const std::string teljes = szoveg;
+    const std::string elso = teljes.substr(0, teljes.find(' '));
+    const std::string tobbi = teljes.substr(elso.size());
     if (szo != elso || egyezo(o, tobbi) != tobbi.size()) {
         return false;
     }
