@@ -40,7 +40,7 @@ TREES = {
     "default": ("default", []),
     "sanitized": ("sanitizers", ["-LE", "memory"]),
     "arm64": ("arm64", ["-R", "scan|fuzz|random|round"]),
-    "i386": ("i386", ["-R", "string_end|memory|pipe"]),
+    "i386": ("i386", ["-R", "string_end|memory|pipe|scan_edges"]),
     "no-avx512": ("x86-64-avx2", ["-R", "_AVX512"]),
 }
 
@@ -323,8 +323,11 @@ FAULTS = [
      "if (!elozmeny_rendben(elotte, tomor) || !ervenyes(tomor)) {",
      "if (!ervenyes(tomor) || !elozmeny_rendben(elotte, tomor)) {"),
     # The path, chosen at the start.
+    # On x86-64 with AVX2 the widest path is one that the build has; a
+    # 32-bit build has no path but the portable one, and NEON, which every
+    # arm64 runs, comes after it in the list.
     ("the unpinned programs choosing a path that the build has no code for", "path",
-     "default", "utak.hpp", "return megvan(u) && futnak[static_cast<int>(u)];",
+     "i386", "utak.hpp", "return megvan(u) && futnak[static_cast<int>(u)];",
      "return futnak[static_cast<int>(u)];"),
     ("the programs' check of the processor dropped", "path", "no-avx512", "parbeszed.hpp",
      "    if (!futhat(nev, u)) {\n        return std::nullopt;\n    }\n", ""),
