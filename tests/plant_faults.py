@@ -14,8 +14,9 @@ preset `sanitizers`; `arm64` for Advanced SIMD, under qemu; `i386` for a
 32-bit build, natively where this machine runs it; `no-avx512` for the
 paths' choice, the preset `x86-64-avx2`, under qemu as a processor
 without AVX-512), and the fault's file is put back after its run. It
-prints one line a fault as it goes, then a table. It takes about half an hour with four
-jobs, too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
+prints one line a fault as it goes, then a table. It took 48 minutes with
+eight jobs (--jobs 8, 112 rows, on a 15-core machine beside other work),
+too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
 fault that changes behaviour got past every test, or one marked `same` was
 caught. --check plants nothing: it tells whether each row's piece stands
 once in its file, as the lint leg of CI asks, so that a row that no longer
