@@ -9,6 +9,7 @@ program under test, which its file name tells.
 """
 
 import errno
+import itertools
 import os
 import random
 import re
@@ -422,14 +423,16 @@ def source(name):
         return f.read()
 
 
-def _constant(text, name):
-    return int(re.search(r"inline constexpr [a-z_:]+ %s = (\d+);" % name, text).group(1))
+def _constants(name, *names):
+    """The numbers that the source file `name` gives its constants `names`."""
+    text = source(name)
+    return [int(re.search(r"inline constexpr [a-z_:]+ %s = (\d+);" % n, text).group(1))
+            for n in names]
 
 
 # Where the pieces in which a word from a pipe comes end, as running sums,
 # up to the room asked for after them, as olvaso.hpp sizes them: 64 KiB,
 # then each twice as long as the one before.
-_olvaso = source("olvaso.hpp")
-PIECE_ENDS = [sum(1 << min(_constant(_olvaso, "elso_darab") + k,
-                           _constant(_olvaso, "legnagyobb_darab")) for k in range(n + 1))
-              for n in range(_constant(_olvaso, "darabok_a_terem_elott"))]
+_FIRST, _LARGEST, _PIECES = _constants("olvaso.hpp", "elso_darab", "legnagyobb_darab",
+                                       "darabok_a_terem_elott")
+PIECE_ENDS = list(itertools.accumulate(1 << min(_FIRST + k, _LARGEST) for k in range(_PIECES)))

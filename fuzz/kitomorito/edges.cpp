@@ -8,9 +8,9 @@
 // place across the blocks that a section's check takes at once; every byte
 // value beside one that may be wrong; a zero after an F in the block before
 // it; the shortest results, valid and not. Expectations made by hand hold
-// the model itself to the places of the faults. Then results through a pipe that exactly fill the
-// pieces of the read, and results on the edges of the reading, as
-// tomorito's edges have them.
+// the model itself to the places of the faults. Then results through a
+// pipe that exactly fill the pieces of the read, and results on the edges
+// of the reading, as tomorito's edges have them.
 
 #include <cstddef>
 #include <cstdio>
@@ -84,18 +84,20 @@ void jok_utan()
     }
 }
 
-// Runs the target on the result `tomor` and a line feed, where the model
-// first says of it what `vart` holds: its line on standard error, empty for
-// a result that is right. The expectations are made by hand, apart from
-// the model, so that a slip in the model cannot pass with the program's.
-void vart_hibaval(const char* mi, const std::string& tomor, const std::string& vart)
+// Runs the target on the result `tomor` and `utana` after it, where the
+// model first says of it what `vart` holds: its line on standard error,
+// empty for a result that is right. The expectations are made by hand,
+// apart from the model, so that a slip in the model cannot pass with the
+// program's.
+void vart_hibaval(
+    const char* mi, const std::string& tomor, const std::string& vart, const char* utana = "\n")
 {
     if (hibaja(tomor) != vart) {
         std::fprintf(stderr, "the model says of %s (%zu bytes) \"%s\", not \"%s\"\n", mi,
             tomor.size(), hibaja(tomor).c_str(), vart.c_str());
         std::exit(1);
     }
-    probal(mi, tomor + "\n");
+    probal(mi, tomor + utana);
 }
 
 // Results wrong only at one byte, at every place across the first two
@@ -106,23 +108,20 @@ void vart_hibaval(const char* mi, const std::string& tomor, const std::string& v
 // bytes on.
 void hibak_mindenhol()
 {
-    std::vector<std::size_t> helyek;
+    const char* mi = "a result wrong at one place";
     for (const auto& [tol, ig] :
         { std::pair<std::size_t, std::size_t> { 2, 70 }, { 4080, 4115 }, { 8180, 8205 } }) {
         for (std::size_t hol = tol; hol < ig; ++hol) {
-            helyek.push_back(hol);
-        }
-    }
-    const char* mi = "a result wrong at one place";
-    for (const std::size_t hol : helyek) {
-        const std::string egyesek(hol - 2, '1');
-        vart_hibaval(mi, "0" + egyesek + "a1", hibas_bajt_sora(hol, kisbetu));
-        vart_hibaval(mi, "0" + egyesek + "g1", hibas_bajt_sora(hol, nem_jegy));
-        vart_hibaval(mi, "0" + egyesek + "\xB1" + "1", hibas_bajt_sora(hol, nem_jegy));
-        vart_hibaval(mi, "0" + egyesek + "\xC6" + "1", hibas_bajt_sora(hol, nem_jegy));
-        vart_hibaval(mi, "0" + egyesek + "011", hibas_bajt_sora(hol, nulla_f_nelkul));
-        if (hol > 2) {
-            vart_hibaval(mi, "0" + egyesek.substr(1) + "F01f1", hibas_bajt_sora(hol + 2, kisbetu));
+            const std::string egyesek(hol - 2, '1');
+            vart_hibaval(mi, "0" + egyesek + "a1", hibas_bajt_sora(hol, kisbetu));
+            vart_hibaval(mi, "0" + egyesek + "g1", hibas_bajt_sora(hol, nem_jegy));
+            vart_hibaval(mi, "0" + egyesek + "\xB1" + "1", hibas_bajt_sora(hol, nem_jegy));
+            vart_hibaval(mi, "0" + egyesek + "\xC6" + "1", hibas_bajt_sora(hol, nem_jegy));
+            vart_hibaval(mi, "0" + egyesek + "011", hibas_bajt_sora(hol, nulla_f_nelkul));
+            if (hol > 2) {
+                vart_hibaval(
+                    mi, "0" + egyesek.substr(1) + "F01f1", hibas_bajt_sora(hol + 2, kisbetu));
+            }
         }
     }
 }
@@ -151,12 +150,8 @@ void szomszedok()
 void nulla_az_f_utan()
 {
     for (const std::size_t blokk : { 8, 16, 32, 64, 4096 }) {
-        const std::string tomor = "0" + std::string(blokk - 2, '1') + "F01";
-        if (!hibaja(tomor).empty()) {
-            std::fprintf(stderr, "the model refuses a zero after an F at %zu bytes\n", blokk);
-            std::exit(1);
-        }
-        probal("a zero after an F in the block before", tomor);
+        vart_hibaval("a zero after an F in the block before",
+            "0" + std::string(blokk - 2, '1') + "F01", "", "");
     }
 }
 
