@@ -358,7 +358,8 @@ int main()
 
     std::string tomor;
     const elozmeny elotte = tomorito_kimenetebol(tomor, *u);
-    if (!vegigolvasva(nev, kitomorito_olvasasi_hibaja)) {
+    if (!vegigolvasva(nev, kitomorito_olvasasi_hibaja)
+        || !egeszen_jott(nev, cso, tomor, kitomorito_levagva)) {
         return 1;
     }
     if (!elozmeny_rendben(elotte, tomor) || !ervenyes(tomor)) {

@@ -320,7 +320,8 @@ int main()
 
     std::string bitsorozat;
     szot_olvas(bitsorozat, *u);
-    if (!vegigolvasva(nev, tomorito_olvasasi_hibaja)) {
+    if (!vegigolvasva(nev, tomorito_olvasasi_hibaja)
+        || !egeszen_jott(nev, cso, bitsorozat, tomorito_levagva)) {
         return 1;
     }
 

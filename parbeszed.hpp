@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "bemenet.hpp"
 #include "olvaso.hpp"
@@ -54,6 +55,21 @@ inline bool vegigolvasva(const char* nev, const char* uzenet)
     }
     a_maradekot_meghagyja();
     return true;
+}
+
+// Tells whether the word `szo` of the program `nev`, just read, came in
+// whole, and says so where it may not have, in its words `uzenet`: a word
+// that reaches the end of a line that filled a terminal's line may have
+// lost its rest there, which the terminal drops unsaid (cso_puffer, which
+// reads a terminal).
+inline bool egeszen_jott(
+    const char* nev, const cso_puffer& cso, const std::string& szo, const char* uzenet)
+{
+    if (!cso.teli_sorig(szo.size())) {
+        return true;
+    }
+    hibat_ir(nev, { uzenet });
+    return false;
 }
 
 // Ends the result line of the program `nev`, flushed, and gives its status:

@@ -20,6 +20,14 @@ inline constexpr char kitomorito_cimkeje[] = "A kitomorites eredmenye:";
 inline constexpr char tomorito_olvasasi_hibaja[] = "Hiba: a bitsorozat beolvasasa nem sikerult";
 inline constexpr char kitomorito_olvasasi_hibaja[]
     = "Hiba: a tomoritett bitsorozat beolvasasa nem sikerult";
+// A word that reaches the end of a line that filled the terminal's line,
+// whose end the terminal may have dropped, in each program's words.
+inline constexpr char tomorito_levagva[] = "Hiba: a bitsorozat a terminal betelt soranak vegeig "
+                                           "tart, ott levagodhatott; hosszabbat fajlbol vagy "
+                                           "csobol kell adni";
+inline constexpr char kitomorito_levagva[] = "Hiba: a tomoritett bitsorozat a terminal betelt "
+                                             "soranak vegeig tart, ott levagodhatott; hosszabbat "
+                                             "fajlbol vagy csobol kell adni";
 inline constexpr char irasi_hiba[] = "Hiba: az eredmeny kiirasa nem sikerult";
 inline constexpr char memoria_hiba[] = "Hiba: nincs eleg memoria az eredmenyhez";
 inline constexpr char ut_hibaja_elotte[] = "Hiba: a rogzitett ut (";

@@ -67,6 +67,19 @@ def read_failed(reason=None, name=None):
     return error(READ_FAILED[name or NAME], name, reason)
 
 
+# The line of a word that reaches the end of a line that filled a
+# terminal's line, which may have lost its end there: each program's own.
+LINE_FILLED = {
+    "tomorito": b"Hiba: a bitsorozat a terminal betelt soranak vegeig tart, ott levagodhatott; "
+                b"hosszabbat fajlbol vagy csobol kell adni",
+    "kitomorito": b"Hiba: a tomoritett bitsorozat a terminal betelt soranak vegeig tart, ott "
+                  b"levagodhatott; hosszabbat fajlbol vagy csobol kell adni"}
+
+
+def line_filled(name=None):
+    return error(LINE_FILLED[name or NAME], name)
+
+
 def write_failed(reason=None, name=None):
     return error(b"Hiba: az eredmeny kiirasa nem sikerult", name, reason)
 

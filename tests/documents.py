@@ -17,8 +17,8 @@ import subprocess
 import tempfile
 
 import common
-from common import (NO_LINE_END, NO_RESULT_LINE, NOT_A_BIT, WORD_REFUSALS, Case, main,
-                    no_memory, read_failed, refused, write_failed)
+from common import (NO_LINE_END, NO_RESULT_LINE, NOT_A_BIT, WORD_REFUSALS, Case, line_filled,
+                    main, no_memory, read_failed, refused, write_failed)
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PROGRAMS = ("tomorito", "kitomorito")
@@ -91,9 +91,11 @@ def message_text(line):
 N = 999_999
 KNOWN = {
     "tomorito": {message_text(m) for m in (read_failed(name="tomorito"),
+                                       line_filled(name="tomorito"),
                                        write_failed(name="tomorito"), no_memory())},
     "kitomorito": {message_text(m).replace(str(N), "N")
-                   for m in (read_failed(name="kitomorito"), write_failed(name="kitomorito"),
+                   for m in (read_failed(name="kitomorito"), line_filled(name="kitomorito"),
+                             write_failed(name="kitomorito"),
                              NO_RESULT_LINE, NO_LINE_END,
                              *(refused(1 if what == NOT_A_BIT else N, what)
                                for what in WORD_REFUSALS))},

@@ -9,7 +9,9 @@ import os
 import pty
 import select
 import signal
+import termios
 import time
+import tty
 import unittest
 
 import common
@@ -154,6 +156,43 @@ class Terminal(Case):
                 finally:
                     os.close(master)
                 self.assertEqual(exit_status(pid), 0)
+
+    @unittest.skipUnless(os.uname().sysname == "Linux", "the line's limit is Linux's")
+    def test_line_that_fills_the_terminal(self):
+        # Linux's terminal in canonical mode holds 4095 bytes of a line and
+        # drops what is typed past them, unsaid: a word that reaches the end
+        # of such a line may have lost its end, and is refused. One that
+        # ends before it is whole, and so is a line read in non-canonical
+        # mode, which holds no line.
+        limit = 4095
+        ten, ten_result = common.ones(10)
+        whole = common.ones(limit - 1)
+        filled = common.line_filled()
+        cases = [
+            ("a byte short of the line", True, whole[0], self.label + whole[1] + b"\n", 0),
+            ("the line filled", True, common.ones(limit)[0], filled, 1),
+            ("typed past the line", True, common.ones(5000)[0], filled, 1),
+            ("a word, then blanks to the line's end", True, ten + b" " * (limit - 10),
+             self.label + ten_result + b"\n", 0),
+            ("the line filled in non-canonical mode", False, common.ones(limit)[0],
+             self.label + common.ones(limit)[1] + b"\n", 0),
+        ]
+        prompt = TEXTS[common.NAME][0]
+        for what, canonical, typed, shown, status in cases:
+            with self.subTest(what):
+                r, w = os.pipe()
+                pid, master = start(output=w)
+                os.close(w)
+                with os.fdopen(r, "rb") as output:
+                    try:
+                        self.assertEqual(output.read(len(prompt)), prompt)
+                        if not canonical:
+                            tty.setraw(master, termios.TCSANOW)
+                        os.write(master, typed + b"\n")
+                        self.assertEqual(output.read(), shown)
+                    finally:
+                        os.close(master)
+                self.assertEqual(exit_status(pid), status)
 
     @unittest.skipIf(READ_CALL is None, "needs the read system call's number on this machine")
     def test_terminal_gone_in_the_middle_of_a_word(self):
