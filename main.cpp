@@ -248,15 +248,59 @@ std::size_t blokkok_uton(ut u, [[maybe_unused]] const unsigned char* p,
     }
 }
 
-// Moves the `n` digits of the buffer into `tomor` once they fill it, the
-// pages of its room asked for ahead, from `kert` (lapokat_ker).
-inline void urit(std::string& tomor, const char* puffer, std::size_t& n, std::size_t& kert)
+// Hands the `n` digits of the buffer to `kiir` once they fill it.
+template <typename Kiir> inline void urit(Kiir& kiir, const char* puffer, std::size_t& n)
 {
     if (n >= puffer_meret) {
-        lapokat_ker(tomor, tomor.size() + n, kert);
-        tomor.append(puffer, n);
+        kiir(puffer, n);
         n = 0;
     }
+}
+
+// Encodes the `h` bytes from `bajtok`, a word that is not empty, on the path
+// `u`, and hands the digits after its first character to `kiir(p, n)`, in
+// order, a buffer's worth at a time. When `kiir` is handed digits, the
+// result so far, its first character and every digit handed, is no longer
+// than the bytes of the word read so far: a run adds a digit only once it
+// has ended, and "F0" for every fifteen of its bytes past the first, so that
+// the result can be written over the word itself as it is made.
+template <typename Kiir>
+inline void tomorit_ide(const unsigned char* bajtok, std::size_t h, ut u, Kiir kiir)
+{
+    char puffer[puffer_meret + blokk_irasa];
+    std::size_t n = 0;
+    // db is the current run's length so far, at most 15 between steps. The
+    // first character is counted with the first step, as its own
+    // predecessor is taken for it: no run begins there, and db starts at 0.
+    std::size_t db = 0;
+    unsigned char ch = bajtok[0]; // the byte before the next eight
+    std::string::size_type i = 0;
+    // On a vector path, 64 bytes a block after the first eight, so that
+    // each block's first byte has one before it.
+    if (u != ut::hordozhato && h >= vektoros_hossz) {
+        lep(uj_futasok(nyolc_bajt(bajtok), ch), db, puffer, n);
+        ch = bajtok[7];
+        for (i = 8; h - i >= 64;) {
+            const std::size_t kesz = blokkok_uton(u, bajtok + i, h - i, db, puffer, n);
+            if (kesz == 0) {
+                break; // a path without blocks: the steps go on
+            }
+            i += kesz;
+            ch = bajtok[i - 1];
+            urit(kiir, puffer, n);
+        }
+    }
+    for (; h - i >= 8; i += 8) {
+        lep(uj_futasok(nyolc_bajt(bajtok + i), ch), db, puffer, n);
+        ch = bajtok[i + 7];
+        urit(kiir, puffer, n);
+    }
+    // The last 0 to 7 bytes, then the word's end as the start of one more
+    // run, which closes the last; the zeros after it start none.
+    unsigned char vege[8] = {};
+    std::copy(bajtok + i, bajtok + h, vege);
+    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i), db, puffer, n);
+    kiir(puffer, n);
 }
 
 } // namespace
@@ -273,42 +317,59 @@ void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
     // At most one digit per character follows the first character. Memory
     // that is reserved but never written costs nothing.
     helyet_foglal(tomor, h + 1);
-    char puffer[puffer_meret + blokk_irasa];
-    std::size_t n = 0;
-    // db is the current run's length so far, at most 15 between steps. The
-    // first character is counted with the first step, as its own
-    // predecessor is taken for it: no run begins there, and db starts at 0.
-    std::size_t db = 0;
-    std::size_t kert = 0; // the result's pages asked for
-    const auto* bajtok = reinterpret_cast<const unsigned char*>(bitsorozat.data());
-    unsigned char ch = bajtok[0]; // the byte before the next eight
     tomor += bitsorozat[0];
-    std::string::size_type i = 0;
-    // On a vector path, 64 bytes a block after the first eight, so that
-    // each block's first byte has one before it.
-    if (u != ut::hordozhato && h >= vektoros_hossz) {
-        lep(uj_futasok(nyolc_bajt(bajtok), ch), db, puffer, n);
-        for (i = 8; h - i >= 64; urit(tomor, puffer, n, kert)) {
-            const std::size_t kesz = blokkok_uton(u, bajtok + i, h - i, db, puffer, n);
-            if (kesz == 0) {
-                break; // a path without blocks: the steps go on
-            }
-            i += kesz;
-        }
-        ch = bajtok[i - 1];
-    }
-    for (; h - i >= 8; i += 8) {
-        lep(uj_futasok(nyolc_bajt(bajtok + i), ch), db, puffer, n);
-        ch = bajtok[i + 7];
-        urit(tomor, puffer, n, kert);
-    }
-    // The last 0 to 7 bytes, then the word's end as the start of one more
-    // run, which closes the last; the zeros after it start none.
-    unsigned char vege[8] = {};
-    std::copy(bajtok + i, bajtok + h, vege);
-    lep(uj_futasok(nyolc_bajt(vege), ch) | 1U << (h - i), db, puffer, n);
-    tomor.append(puffer, n);
+    std::size_t kert = 0; // the result's pages asked for
+    tomorit_ide(reinterpret_cast<const unsigned char*>(bitsorozat.data()), h, u,
+        [&tomor, &kert](const char* p, std::size_t n) {
+            lapokat_ker(tomor, tomor.size() + n, kert);
+            tomor.append(p, n);
+        });
 }
+
+void helyben_tomorit(std::string& szo, ut u)
+{
+    const std::string::size_type h = szo.size();
+    if (h == 0) {
+        return;
+    }
+    szo.resize(h + 1); // within its room: the word stays where it is
+    char* const eleje = &szo[0];
+    // The result's bytes so far, the first character first. The last byte
+    // handed waits in `utolso` for the next, so that the byte before the
+    // next block, which a vector path reads, is still the word's.
+    std::size_t irva = 1;
+    char utolso = eleje[0];
+    tomorit_ide(reinterpret_cast<const unsigned char*>(eleje), h, u,
+        [eleje, &irva, &utolso](const char* p, std::size_t n) {
+            if (n == 0) {
+                return;
+            }
+            eleje[irva - 1] = utolso;
+            std::memcpy(eleje + irva, p, n - 1);
+            utolso = p[n - 1];
+            irva += n;
+        });
+    eleje[irva - 1] = utolso;
+    szo.resize(irva);
+}
+
+namespace {
+
+// Fills `tomor`, empty, with the result for `bitsorozat` on the path `u`.
+// Where the result's room cannot be had, and the word's own has room to
+// spare, as a word from a pipe in its room has, the word's room takes the
+// result in place of the word, and no more memory is needed.
+void eredmenybe(std::string& bitsorozat, std::string& tomor, ut u)
+{
+    if (!helyet_foglal(tomor, bitsorozat.size() + 1) && bitsorozat.capacity() > bitsorozat.size()) {
+        helyben_tomorit(bitsorozat, u);
+        tomor.swap(bitsorozat);
+        return;
+    }
+    tomorit(bitsorozat, tomor, u);
+}
+
+} // namespace
 
 int main()
 {
@@ -327,7 +388,7 @@ int main()
 
     std::string tomor;
     try {
-        tomorit(bitsorozat, tomor, *u);
+        eredmenybe(bitsorozat, tomor, *u);
     } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
         hibat_ir(nev, { memoria_hiba });
         return 1;

@@ -151,6 +151,20 @@ class Memory(Limited, Case):
                     stdin = f if through == "a file" else word
                     self.check(run(stdin, preexec_fn=limited(limit)), out, err, status)
 
+    def test_result_in_the_word_room_under_a_limit_just_past_it(self):
+        # Through a pipe a word past its pieces gets room of 1 GiB at the
+        # least, which it keeps while its result is made. Under a limit of
+        # 1 GiB and 8 MiB the result of 40 MB cannot be had beside it, and it
+        # is made in the word's room instead: runs of one, whose result is a
+        # byte longer than the word and is never behind the reading by more
+        # than that byte, so that a digit written over a byte before it is
+        # read changes it (a 1 over a 0).
+        if BITS_32:
+            self.skipTest("a 32-bit build's string holds no 1 GiB of room")
+        word = b"10" * (20 * 10**6)
+        self.check(run(word, preexec_fn=limited((1 << 30) + (8 << 20))),
+                   dialogue(b"1" * (len(word) + 1)))
+
     def test_memory_runs_out_while_the_result_is_built(self):
         # Room for the word, read from a file, but not always for its
         # result, which is as long as the word: under every limit from the

@@ -132,6 +132,11 @@ FAULTS = [
      "szo.swap(darabok[0]);", "szo = darabok[0];",
      "the one piece is a word of at most 64 KiB, which a copy doubles well within 16 MiB; a "
      "longer word goes on in the room, which is the word itself"),
+    # The result made in the word's room where its own cannot be had.
+    ("the result never made in the word's room", "pieces", "default", "main.cpp",
+     "&& bitsorozat.capacity() > bitsorozat.size()) {", "&& false) {"),
+    ("the last digit written over the byte before the next block", "pieces", "default",
+     "main.cpp", "std::memcpy(eleje + irva, p, n - 1);", "std::memcpy(eleje + irva, p, n);"),
     ("the line on standard error written in two", "message", "default", "uzenetek.hpp",
      "std::cerr.write(sor, static_cast<std::streamsize>(n));",
      "std::cerr.write(sor, 1);\n    std::cerr.write(sor + 1, static_cast<std::streamsize>(n - 1));"),

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the vector paths: on every path that this processor runs, the
-// scan gives, for any word, the result of the model, and the reading's
-// finder of white space the place that the model finds. Each input is
+// scan gives, for any word, the result of the model, into a string of its
+// own and in the word's room, and the reading's finder of white space the
+// place that the model finds. Each input is
 // taken as it is, and made into a bit word too, each byte a run of 1 to 64
 // bits, so that long runs and blocks of one run come often; the finder
 // takes it as it is, and with its white space but the last byte made
@@ -36,6 +37,14 @@ void osszevet(const std::string& szo)
         tomorit(szo, tomor, u);
         if (tomor != vart) {
             elteres((std::string("the scan on the path ") + neve(u)).c_str(), szo, vart, tomor);
+        }
+        std::string helyben;
+        helyben.reserve(szo.size() + 1);
+        helyben = szo;
+        helyben_tomorit(helyben, u);
+        if (helyben != vart) {
+            elteres((std::string("the scan in the word's room on the path ") + neve(u)).c_str(),
+                szo, vart, helyben);
         }
     }
 }
