@@ -14,21 +14,49 @@
 #define TOMORITO_ARM64 1
 #endif
 
+#if defined(TOMORITO_X86_64)
+#include <cpuid.h>
+#endif
+
+// The features of x86-64 beyond SSE2 that a vector path's kernels run,
+// one list a path, each feature once: the name that the compilers' target
+// attribute knows it by, the name that Linux gives it in /proc/cpuinfo,
+// and how this processor is asked for it. The path's target attribute
+// (utasitasok.hpp), its row below and its run-time check all come from
+// its list, and tests/instructions.py holds every instruction of the
+// compiled kernels to it. AVX-512's kernels also run AVX2's instructions on
+// 128 and 256 bits, and lzcnt for __builtin_clzll, which runs as bsr, with
+// another answer, where the processor lacks it.
+// clang-format off
+#define TOMORITO_AVX2_KEPESSEGEI(k)                                                               \
+    k(avx2, "avx2", __builtin_cpu_supports("avx2"))                                               \
+    k(popcnt, "popcnt", __builtin_cpu_supports("popcnt"))
+#define TOMORITO_AVX512_KEPESSEGEI(k)                                                             \
+    k(avx2, "avx2", __builtin_cpu_supports("avx2"))                                               \
+    k(avx512f, "avx512f", __builtin_cpu_supports("avx512f"))                                      \
+    k(avx512bw, "avx512bw", __builtin_cpu_supports("avx512bw"))                                   \
+    k(avx512vbmi, "avx512vbmi", __builtin_cpu_supports("avx512vbmi"))                             \
+    k(avx512vbmi2, "avx512_vbmi2", __builtin_cpu_supports("avx512vbmi2"))                         \
+    k(popcnt, "popcnt", __builtin_cpu_supports("popcnt"))                                         \
+    k(lzcnt, "abm", lzcnt_van())
+// clang-format on
+
 // The paths, one row each, from the narrowest to the widest: the path, the
 // name that TOMORITO_SCAN pins it by, the processors that the build has it
 // for (minden: all; x86_64; arm64), the features that it needs as Linux
-// names them in /proc/cpuinfo, and whether this processor runs it. A path's
-// number is its place in the list. CMake reads the names and the processors
-// from here (cmake/paths.cmake), and the tests the features, to know the
-// paths of the processor apart from the programs (tests/common.py).
+// names them in /proc/cpuinfo (its list's, above, which the build holds it
+// to), and whether this processor runs it. A path's number is its place in
+// the list. CMake reads the names and the processors from here
+// (cmake/paths.cmake), and the tests the features, to know the paths of
+// the processor apart from the programs (tests/pinned.py).
 // clang-format off
 #define TOMORITO_UTAK(sor)                                                                        \
     sor(hordozhato, "PORTABLE", minden, "", true) /* eight bytes at a time, in plain C++ */       \
     sor(sse2, "SSE2", x86_64, "sse2", true) /* every x86-64 */                                    \
     sor(neon, "NEON", arm64, "asimd", true) /* every arm64 */                                     \
     sor(avx2, "AVX2", x86_64, "avx2 popcnt", avx2_fut()) /* most x86-64 since 2015 */             \
-    sor(avx512, "AVX512", x86_64, "avx512f avx512bw avx512vbmi avx512_vbmi2", avx512_fut())       \
-    /* x86-64 with AVX-512 VBMI2 */
+    sor(avx512, "AVX512", x86_64, "avx2 avx512f avx512bw avx512vbmi avx512_vbmi2 popcnt abm",     \
+        avx512_fut()) /* x86-64 with AVX-512 VBMI2 */
 // clang-format on
 
 // Whether the build is for each kind of processor of the list.
@@ -46,30 +74,59 @@ constexpr bool arm64 = false;
 #endif
 } // namespace processzor
 
-// Tells whether this processor runs the AVX2 path: asks the processor
-// (__builtin_cpu_init, which answers at once after its first call), whose
-// answer counts AVX2 only where the system keeps its registers.
-inline bool avx2_fut()
+// Tells whether this processor has LZCNT, which __builtin_cpu_supports
+// does not know on every compiler: it asks the processor itself.
+inline bool lzcnt_van()
 {
 #if defined(TOMORITO_X86_64)
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+    unsigned a = 0;
+    unsigned b = 0;
+    unsigned c = 0;
+    unsigned d = 0;
+    return __get_cpuid(0x80000001, &a, &b, &c, &d) != 0 && (c & bit_LZCNT) != 0;
 #else
     return false;
 #endif
 }
 
-// Tells whether this processor runs the AVX-512 path: asks the processor
-// as avx2_fut does.
+// A feature of a path's list as its run-time check asks for it, after &&.
+#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) &&(van)
+
+// Tell whether this processor runs the AVX2 path, and the AVX-512 path:
+// each asks the processor for every feature of its list
+// (__builtin_cpu_init, which answers at once after its first call), whose
+// answer counts AVX2 and AVX-512 only where the system keeps their
+// registers.
+inline bool avx2_fut()
+{
+#if defined(TOMORITO_X86_64)
+    __builtin_cpu_init();
+    return true TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_VAN);
+#else
+    return false;
+#endif
+}
+
 inline bool avx512_fut()
 {
 #if defined(TOMORITO_X86_64)
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-        && __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vbmi2");
+    return true TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_VAN);
 #else
     return false;
 #endif
+}
+
+// A feature of a path's list as Linux names it, after a blank; and whether
+// the texts `a` and `b` are the same, for the check below.
+#define TOMORITO_KEPESSEG_LINUXON(cel, linux_neve, van) " " linux_neve
+constexpr bool ugyanaz(const char* a, const char* b)
+{
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 // The paths, by the rows of the list.
@@ -79,6 +136,17 @@ enum class ut { TOMORITO_UTAK(TOMORITO_UT_SORSZAMA) };
 #define TOMORITO_UT_MAGA(ut_, nev, hol, kepessegek, fut) ut::ut_,
 constexpr ut utak[] = { TOMORITO_UTAK(TOMORITO_UT_MAGA) };
 #undef TOMORITO_UT_MAGA
+
+// The features of each path's row, which must be its list's.
+#define TOMORITO_UT_KEPESSEGEI(ut, nev, hol, kepessegek, fut) kepessegek,
+constexpr const char* kepessegei[] = { TOMORITO_UTAK(TOMORITO_UT_KEPESSEGEI) };
+#undef TOMORITO_UT_KEPESSEGEI
+static_assert(ugyanaz(kepessegei[static_cast<int>(ut::avx2)],
+                  &TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_LINUXON)[1]),
+    "the AVX2 path's row names other features than its list");
+static_assert(ugyanaz(kepessegei[static_cast<int>(ut::avx512)],
+                  &TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_LINUXON)[1]),
+    "the AVX-512 path's row names other features than its list");
 
 // The name of the path `u`.
 constexpr const char* neve(ut u)

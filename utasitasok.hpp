@@ -27,10 +27,13 @@
 #define TOMORITO_ARM_KERNELS 1
 #endif
 // The instructions of the AVX2 path and of the AVX-512 path, for the
-// functions that use them.
-#define TOMORITO_AVX2_CEL __attribute__((target("avx2,popcnt")))
+// functions that use them: the features of each path's list (utak.hpp),
+// after SSE2, every x86-64's, which begins the text without a comma.
+#define TOMORITO_KEPESSEG_CELJA(cel, linux_neve, van) "," #cel
+#define TOMORITO_AVX2_CEL                                                                          \
+    __attribute__((target("sse2" TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_CELJA))))
 #define TOMORITO_AVX512_CEL                                                                        \
-    __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,popcnt,lzcnt")))
+    __attribute__((target("sse2" TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_CELJA))))
 #endif
 
 #endif

@@ -16,7 +16,7 @@ from common import (EMULATED, LABEL, PINNED_LACKING, PROMPT, SKIPPED, TEXTS, WIN
 # features that it needs, as Linux names them, and whether a processor runs
 # it (true: every processor that the build has it for).
 PATH_ROWS = re.findall(
-    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)", ([a-z0-9_]+)',
+    r'sor\([a-z0-9_]+, "([A-Z0-9]+)", ([a-z0-9_]+), "([a-z0-9_ ]*)",\s*(?:\\\s*)?([a-z0-9_]+)',
     source("utak.hpp"))
 
 

@@ -237,6 +237,16 @@ FAULTS = [
      "olvaso.hpp", "if (be.pubseekpos(itt, std::ios_base::in) != itt) {",
      "if (be.pubseekpos(vege, std::ios_base::in) != vege) {"),
     # The scan's kernels, the blocks and the tail.
+    # The features that a path's kernels are compiled for and asked for.
+    ("AVX-512's kernels compiled for BMI2 beyond their list", "path", "default",
+     "utasitasok.hpp", '"sse2" TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_CELJA))))',
+     '"sse2" TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_CELJA) ",bmi2")))'),
+    ("AVX2's kernels compiled for LZCNT beyond their list", "path", "default",
+     "utasitasok.hpp", '"sse2" TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_CELJA))))',
+     '"sse2" TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_CELJA) ",lzcnt")))'),
+    ("the paths' run-time checks ask for nothing", "path", "default", "utak.hpp",
+     "#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) &&(van)",
+     "#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) &&true"),
     ("SSE2 compares each byte with itself", "kernel", "default", "blokkok.hpp",
      "reinterpret_cast<const __m128i*>(p + k - 1)", "reinterpret_cast<const __m128i*>(p + k)"),
     ("SSE2 drops the last byte of each 16", "kernel", "default", "blokkok.hpp",
