@@ -258,21 +258,22 @@ def run(stdin=b"", args=(), env=None, exe=None, **kwargs):
     return subprocess.run(command(exe, *args), env={**BASE_ENV, **(env or {})}, **options)
 
 
-def in_process(test, cases, name=None):
+def in_process(test, cases, name=None, interrupted=False):
     """Runs the own main of the program `name` (the one under test, where
     None) in one process, tests/sorban.cpp, the last program of the command
     line, on each (standard input, standard output, standard error, exit
     status) of `cases`, each from a file and through a pipe, and checks that
-    each run is the one given. The cases give the bytes as a run of the
-    program writes them; in process the streams write them as they are, with
-    no line ends of Windows's."""
+    each run is the one given; where `interrupted`, only through a pipe whose
+    writer waits, while a timer interrupts the reads. The cases give the
+    bytes as a run of the program writes them; in process the streams write
+    them as they are, with no line ends of Windows's."""
     records, count = [], 0
     for stdin, stdout, stderr, status in cases:
         count += 1
         for part in (stdin, stdout.replace(LINE_END, b"\n"), stderr.replace(LINE_END, b"\n")):
             records += [struct.pack("<Q", len(part)), part]
         records.append(struct.pack("<Q", status))
-    proc = run(b"".join(records), [name or NAME], exe=EXES[-1])
+    proc = run(b"".join(records), [name or NAME] + ["megszakitva"] * interrupted, exe=EXES[-1])
     test.assertEqual((proc.returncode, proc.stderr), (0, b""),
                      f"seed {SEED}: {proc.stderr[-2000:]!r}")
     test.assertEqual(proc.stdout, b"%d inputs, each as expected" % count + LINE_END)

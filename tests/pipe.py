@@ -7,6 +7,7 @@ the room that the rest goes on in. bench/csucs, which reports a run's peak
 memory, may follow the program on the command line."""
 
 import os
+import resource
 import subprocess
 import sys
 import tempfile
@@ -81,10 +82,37 @@ class Pipe(Case):
                                      f"peaks in KiB: {through_pipe} through a pipe, "
                                      f"{from_file} from a file")
 
-    def peak(self, stdin):
-        """The peak resident memory, in KiB, of a run on stdin."""
+    def test_peak_memory_of_pieces_joined_under_a_limit(self):
+        # Under an address-space limit that leaves no room of 1 GiB, a word
+        # through a pipe comes in pieces of up to 16 MiB, joined once at its
+        # exact size, each let go as it is copied: the peak resident memory
+        # is the same word's from a file, one piece's and the first pieces'
+        # and buffers' (24 MiB in all), not the word's twice.
+        if CSUCS is None:
+            self.skipTest("needs bench/csucs, which this build has not")
+        if EMULATED or SANITIZED:
+            self.skipTest("the peak would be the emulator's or the sanitizers'")
+        limit = 512 << 20
+        with tempfile.NamedTemporaryFile() as f:
+            f.write(ones(64 << 20)[0] + b"\n")
+            f.flush()
+            f.seek(0)
+            from_file = self.peak(f, limit)
+            cat = subprocess.Popen(["cat", f.name], stdout=subprocess.PIPE)
+            through_pipe = self.peak(cat.stdout, limit)
+            cat.stdout.close()
+            cat.wait()
+        self.assertLessEqual(through_pipe, from_file + (24 << 10),
+                             f"peaks in KiB: {through_pipe} through a pipe, {from_file} from a file")
+
+    def peak(self, stdin, limit=None):
+        """The peak resident memory, in KiB, of a run on stdin, under an
+        address-space limit of `limit` bytes where it is given."""
+        def limited():
+            resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
         proc = subprocess.run([CSUCS, common.EXE], stdin=stdin, stdout=subprocess.DEVNULL,
-                              stderr=subprocess.PIPE, env=BASE_ENV, timeout=600)
+                              stderr=subprocess.PIPE, env=BASE_ENV, timeout=600,
+                              preexec_fn=limited if limit else None)
         self.assertEqual(proc.returncode, 0, proc.stderr)
         return int(proc.stderr.split()[-1])
 

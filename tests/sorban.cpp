@@ -7,9 +7,14 @@
 // what the run must write on standard output and on standard error, each
 // as its length in eight bytes, the lowest first, then its bytes; then the
 // run's exit status in eight bytes. Says how many passed, or shows the
-// first that did not and ends as a failed check does (abort). With the
-// argument ut, says instead which path the programs' code takes here.
+// first that did not and ends as a failed check does (abort). With a
+// second argument, megszakitva, runs each input only through a pipe whose
+// writer waits before each slice of it, while a timer interrupts the
+// program's reads (megszakitott_csobol). With the argument ut, says
+// instead which path the programs' code takes here.
 
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +22,13 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <thread>
+
+#ifndef _WIN32
+#include <csignal>
+#include <pthread.h>
+#include <sys/time.h>
+#endif
 
 #include "../fuzz/harness.hpp"
 #include "../olvaso.hpp"
@@ -67,23 +79,82 @@ bool rekord(const std::string& adat, std::size_t& hol, std::string& be, lefutas&
     return true;
 }
 
+#ifndef _WIN32
+// Has a timer interrupt this process every `kozt` microseconds from here on
+// (0: no more), with a handler that does nothing, installed without
+// SA_RESTART: a read that waits when it goes off fails with EINTR.
+void megszakit(long kozt)
+{
+    struct sigaction kezelo { };
+    kezelo.sa_handler = [](int) {};
+    sigemptyset(&kezelo.sa_mask);
+    sigaction(SIGALRM, &kezelo, nullptr);
+    itimerval ido {};
+    ido.it_interval.tv_usec = kozt;
+    ido.it_value.tv_usec = kozt;
+    setitimer(ITIMER_REAL, &ido, nullptr);
+}
+
+// Runs `program` on `be` through a pipe whose writer waits a millisecond
+// before each slice of 4 KiB, so that the program's reads wait for it and
+// the timer interrupts them; the writer's thread takes no SIGALRM, which
+// goes to the program's instead.
+lefutas megszakitott_csobol(int (*program)(), const std::string& be)
+{
+    int cso[2];
+    if (pipe(cso) != 0) {
+        std::perror("pipe");
+        std::exit(2);
+    }
+    sigset_t ora;
+    sigset_t regi;
+    sigemptyset(&ora);
+    sigaddset(&ora, SIGALRM);
+    pthread_sigmask(SIG_BLOCK, &ora, &regi);
+    std::thread iro([&be, fd = cso[1]] {
+        constexpr std::size_t szelet = 4096;
+        for (std::size_t k = 0; k < be.size(); k += szelet) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const std::size_t n = std::min(szelet, be.size() - k);
+            if (beir(fd, be.data() + k, n) < n) {
+                break; // the program has stopped reading
+            }
+        }
+        close(fd);
+    });
+    pthread_sigmask(SIG_SETMASK, &regi, nullptr);
+    lefutas f = futtat_fd(program, cso[0], cso_olvasas, true);
+    iro.join();
+    return f;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     LLVMFuzzerInitialize(&argc, &argv);
     int (*program)() = nullptr;
-    if (argc == 2 && std::strcmp(argv[1], "tomorito") == 0) {
-        program = tomorito_main;
-    } else if (argc == 2 && std::strcmp(argv[1], "kitomorito") == 0) {
-        program = kitomorito_main;
-    } else if (argc == 2 && std::strcmp(argv[1], "ut") == 0) {
+    const bool megszakitva = argc == 3 && std::strcmp(argv[2], "megszakitva") == 0;
+    if (argc == 2 && std::strcmp(argv[1], "ut") == 0) {
         std::printf("%s\n", programok_utja());
         return 0;
+    }
+    if ((argc == 2 || megszakitva) && std::strcmp(argv[1], "tomorito") == 0) {
+        program = tomorito_main;
+    } else if ((argc == 2 || megszakitva) && std::strcmp(argv[1], "kitomorito") == 0) {
+        program = kitomorito_main;
     } else {
-        std::fprintf(stderr, "usage: sorban tomorito|kitomorito < RECORDS, or sorban ut\n");
+        std::fprintf(
+            stderr, "usage: sorban tomorito|kitomorito [megszakitva] < RECORDS, or sorban ut\n");
         return 2;
     }
+#ifdef _WIN32
+    if (megszakitva) {
+        std::fprintf(stderr, "sorban: no signal interrupts a read on Windows\n");
+        return 2;
+    }
+#endif
     bajtonkent_olvas(); // as the programs read it
     const std::string adat(
         (std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
@@ -91,14 +162,29 @@ int main(int argc, char** argv)
     std::size_t hany = 0;
     std::string be;
     lefutas vart {};
+#ifndef _WIN32
+    if (megszakitva) {
+        megszakit(100);
+    }
+#endif
     while (hol < adat.size()) {
         if (!rekord(adat, hol, be, vart)) {
             std::fprintf(stderr, "sorban: a record cut short after %zu\n", hany);
             return 2;
         }
+#ifndef _WIN32
+        if (megszakitva) {
+            egyezik(be, vart, megszakitott_csobol(program, be));
+            ++hany;
+            continue;
+        }
+#endif
         egyezik(be, vart, futtat(program, be));
         ++hany;
     }
+#ifndef _WIN32
+    megszakit(0); // the count below is written whole
+#endif
     std::printf("%zu inputs, each as expected\n", hany);
     return 0;
 }

@@ -2,10 +2,12 @@
 """Where a string ends: in a 32-bit build a string holds at most 2^30 - 1
 bytes. A word that long is read and encoded; one byte more is a read that
 fails; a result longer than that is memory running out for the result.
-Each line and status is as the README says, never an abort. Words from a
-file, of 1 GiB: the suite skips a build whose strings hold more."""
+Each line and status is as the README says, never an abort. Words of 1
+GiB, from a file and through a pipe: the suite skips a build whose strings
+hold more."""
 
 import os
+import subprocess
 import tempfile
 
 from common import BITS_32, STRING_32, TEXTS, Case, dialogue, main, no_memory, read_failed, run
@@ -17,6 +19,25 @@ def one_run(n):
     """tomorito's result for a word of n zeros."""
     k, r = divmod(n - 1, 15)
     return b"0" + b"F0" * k + b"123456789ABCDEF"[r:r + 1]
+
+
+# Each word is read from its file, and through a pipe, whose reading meets
+# the string's end in a room of its own.
+THROUGH = ("a file", "a pipe")
+
+
+def through_(through, path, offset):
+    """A run on the file at `path` from `offset`, read from it or through a
+    pipe that cat fills from it."""
+    with open(path, "rb") as f:
+        f.seek(offset)
+        if through == "a file":
+            return run(f)
+        cat = subprocess.Popen(["cat"], stdin=f, stdout=subprocess.PIPE)
+        proc = run(cat.stdout)
+        cat.stdout.close()
+        cat.wait()
+        return proc
 
 
 class StringEnd(Case):
@@ -41,9 +62,9 @@ class StringEnd(Case):
                 ("a byte more than a string holds", 0, prompt, read_failed(), 1),
             ]
             for name, offset, out, err, status in cases:
-                with self.subTest(name), open(zeros, "rb") as f:
-                    f.seek(offset)
-                    self.check(run(f), out, err, status)
+                for through in THROUGH:
+                    with self.subTest(name, through=through):
+                        self.check(through_(through, zeros, offset), out, err, status)
             os.remove(zeros)
             # Runs of one: the result is one byte longer than the word.
             alternating = os.path.join(scratch, "alternating")
@@ -51,9 +72,9 @@ class StringEnd(Case):
                 for _ in range(1 << 4):
                     f.write(b"01" * (1 << 25))
                 f.truncate(STRING_32)
-            with self.subTest("a result longer than a string holds"), \
-                    open(alternating, "rb") as f:
-                self.check(run(f), prompt, no_memory(), 1)
+            for through in THROUGH:
+                with self.subTest("a result longer than a string holds", through=through):
+                    self.check(through_(through, alternating, 0), prompt, no_memory(), 1)
 
 
 if __name__ == "__main__":

@@ -117,6 +117,24 @@ class UnreadInput(Case):
                 else:
                     self.check(run_then_cat(f), dialogue(result, common.NAME) + rest)
 
+    def test_rest_of_a_file_that_cannot_seek_to_its_end(self):
+        # A file of /proc seeks, but not to its end, so that its length is
+        # not known: the word is read as from a pipe, and the file is still
+        # left just past it for the next reader.
+        path = "/proc/version"
+        if WINDOWS or not os.path.exists(path):
+            self.skipTest(f"needs Linux's {path}")
+        with open(path, "rb") as f:
+            data = f.read()
+        with open(path, "rb") as f:
+            proc = run_then_cat(f)
+        word = data.split()[0]
+        rest = data[data.index(word) + len(word):]
+        if common.NAME == "tomorito":
+            self.check(proc, dialogue(encode(word)) + rest)
+        else:
+            self.check(proc, TEXTS[common.NAME][0] + rest, refused(1, NOT_A_BIT))
+
     def test_a_pipe_read_past_the_word_by_one_read_at_most(self):
         # A pipe of 1 MiB, full before the program starts, so that its first
         # read could take all of it: the next reader gets all but the
