@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -141,11 +142,26 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
 // it from here.
 inline constexpr std::string::size_type fajl_olvasas = std::string::size_type { 1 } << 18;
 
+// Makes `puffer` the buffer of a file's large reads, fajl_olvasas bytes.
+// Where the memory cannot be had beside the room of the word `szo`, as near
+// an address-space limit where the room holds the rest of a large file,
+// the room is given back, and the word grows as a string does.
+inline void olvasasi_puffer(std::string& puffer, std::string& szo)
+{
+    try {
+        puffer.assign(fajl_olvasas, '\0');
+    } catch (const std::bad_alloc&) {
+        szo.shrink_to_fit();
+        puffer.assign(fajl_olvasas, '\0');
+    }
+}
+
 // Adds the word to `szo` from a file that can seek, in large reads into a
-// buffer of their own, which the word's room takes up to its white space,
-// and seeks the file back to just past the word; a failed seek back leaves
-// the stream bad, as the next read would not begin there. White space is
-// found on the path `u`. The pages of the word's room are asked for ahead.
+// buffer of their own (olvasasi_puffer), which the word's room takes up to
+// its white space, and seeks the file back to just past the word; a failed
+// seek back leaves the stream bad, as the next read would not begin there.
+// White space is found on the path `u`. The pages of the word's room are
+// asked for ahead.
 inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
 {
     // What the stream has read already comes first: a short word ends
@@ -154,7 +170,8 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
     if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), kert, allapot, u)) {
         return;
     }
-    std::string puffer(fajl_olvasas, '\0');
+    std::string puffer;
+    olvasasi_puffer(puffer, szo);
     for (;;) {
         const auto jott = static_cast<std::string::size_type>(
             be.sgetn(&puffer[0], static_cast<std::streamsize>(fajl_olvasas)));

@@ -115,6 +115,19 @@ class Limited:
             f.seek(260 << 20)
             self.check(run(f, preexec_fn=limited(88 << 20)), *self.read_whole(bytes(40 << 20)))
 
+    def test_word_before_blanks_that_fill_the_memory(self):
+        # From a file the word's room is the file's rest: here a word of
+        # 10,000 bytes, then 100 MiB of blanks. Under every limit from 100 to
+        # 112 MiB, in steps of 128 KiB, the word is read: also where the
+        # room fits and the buffer of the large reads does not beside it,
+        # and the room is given back.
+        word, result = common.ones(10_000)
+        with tempfile.TemporaryFile() as f:
+            f.write(word + b" " * (100 << 20))
+            seen = sweep(self, range(100 << 20, 112 << 20, 128 << 10), f,
+                         {"read": (dialogue(result, self.NAME), b"", 0)})
+        self.assertEqual(set(seen), {"read"})
+
     def test_short_word_in_a_file_far_larger_than_the_memory(self):
         word, out = self.SHORT
         with tempfile.TemporaryFile() as f:

@@ -215,6 +215,8 @@ FAULTS = [
     ("a file that cannot seek to its end taken for one whose start is lost", "read", "default",
      "olvaso.hpp", "    if (vege == -1) {\n        return -1;\n    }",
      "    if (vege == -1) {\n        return std::nullopt;\n    }"),
+    ("the room not given back where the large reads' buffer cannot be had", "read", "default",
+     "olvaso.hpp", "        szo.shrink_to_fit();\n", ""),
     ("the pages asked for past the room", "read", "default", "lapok.hpp",
      "std::min(s.capacity(), meddig + lapok_elore);", "meddig + lapok_elore;",
      "a page is only asked for, never written: past the room, the call populates the pages of "
