@@ -71,8 +71,8 @@ COMPARE_BYTES = re.compile(r"vpcmp(eq|lt|le|neq|nlt|nle|gt|ge|false|true)?u?b")
 # with the same answer for every input but 0, for which the compiler asks
 # none (__builtin_ctz).
 BASE = re.compile(
-    r"(j[a-z]+|set[a-z]+|cmov[a-z]+|movabs|movz[bw][wlq]?|movs[bwl][wlq]?|movslq|cltq|cqto|cltd"
-    r"|cwtl|nop[wlq]?|ret[q]?|leave[q]?|endbr64|int3|ud2|hlt|tzcnt"
+    r"(j[a-z]+|set[a-z]+|cmov[a-z]+|movabs[bwlq]?|movz[bw][wlq]?|movs[bwl][wlq]?|movslq|cltq"
+    r"|cqto|cltd|cwtl|nop[wlq]?|ret[q]?|leave[q]?|endbr64|int3|ud2|hlt|tzcnt[wlq]?"
     r"|(mov|lea|add|sub|and|or|xor|cmp|test|inc|dec|neg|not|shl|shr|sar|rol|ror|imul|mul|div"
     r"|idiv|push|pop|call|jmp|xchg|bsf|bsr|bt|bts|btr|sbb|adc|cmpxchg)[bwlq]?"
     r"|(movdqa|movdqu|movd|movq|pcmpeqb|pmovmskb|por|pand|pxor|paddb|psubb|punpcklqdq)[a-z]*)")
@@ -90,6 +90,8 @@ def needs(name, operands):
     extra = set()
     if evex and "%zmm" not in operands and re.search(r"%[xy]mm", operands):
         extra.add("avx512vl")  # AVX-512's encoding on 128 or 256 bits
+    if name not in FIXED and name[:-1] in FIXED and name[-1] in "wlq":
+        name = name[:-1]  # LLVM's disassembler names the operands' size: popcntq
     if name in FIXED:
         return {FIXED[name]} | extra
     if name in VECTOR:
@@ -138,7 +140,7 @@ def kernels(path):
             continue
         if instructions and instructions[0][1] == "jmp":
             end = functions[k + 1][1] if k + 1 < len(functions) else None
-            options = [f"--start-address=0x{instructions[0][2].split()[0]}"]
+            options = [f"--start-address={int(instructions[0][2].split()[0], 16):#x}"]
             if end is not None:
                 options.append(f"--stop-address={end:#x}")
             instructions = [i for _, _, again in listing(path, *options) for i in again]
