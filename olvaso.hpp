@@ -142,18 +142,18 @@ inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_ty
 // it from here.
 inline constexpr std::string::size_type fajl_olvasas = std::string::size_type { 1 } << 18;
 
-// Makes `puffer` the buffer of a file's large reads, fajl_olvasas bytes.
-// Where the memory cannot be had beside the room of the word `szo`, as near
-// an address-space limit where the room holds the rest of a large file,
-// the room is given back, and the word grows as a string does.
-inline void olvasasi_puffer(std::string& puffer, std::string& szo)
+// Gives the buffer of a file's large reads, fajl_olvasas bytes. Where the
+// memory cannot be had beside the room of the word `szo`, as near an
+// address-space limit where the room holds the rest of a large file, the
+// room is given back, and the word grows as a string does.
+inline std::string olvasasi_puffer(std::string& szo)
 {
     try {
-        puffer.assign(fajl_olvasas, '\0');
+        return std::string(fajl_olvasas, '\0');
     } catch (const std::bad_alloc&) {
         szo.shrink_to_fit();
-        puffer.assign(fajl_olvasas, '\0');
     }
+    return std::string(fajl_olvasas, '\0');
 }
 
 // Adds the word to `szo` from a file that can seek, in large reads into a
@@ -170,8 +170,7 @@ inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate
     if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), kert, allapot, u)) {
         return;
     }
-    std::string puffer;
-    olvasasi_puffer(puffer, szo);
+    std::string puffer = olvasasi_puffer(szo);
     for (;;) {
         const auto jott = static_cast<std::string::size_type>(
             be.sgetn(&puffer[0], static_cast<std::streamsize>(fajl_olvasas)));

@@ -14,6 +14,9 @@
 #define TOMORITO_ARM64 1
 #endif
 
+#include <algorithm>
+#include <initializer_list>
+
 #if defined(TOMORITO_X86_64)
 #include <cpuid.h>
 #endif
@@ -89,8 +92,13 @@ inline bool lzcnt_van()
 #endif
 }
 
-// A feature of a path's list as its run-time check asks for it, after &&.
-#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) &&(van)
+// A feature of a path's list as its run-time check asks for it, one of a
+// list; and whether all of such a list are there.
+#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) ((van) != 0),
+inline bool mind(std::initializer_list<bool> vannak)
+{
+    return std::all_of(vannak.begin(), vannak.end(), [](bool van) { return van; });
+}
 
 // Tell whether this processor runs the AVX2 path, and the AVX-512 path:
 // each asks the processor for every feature of its list
@@ -101,7 +109,7 @@ inline bool avx2_fut()
 {
 #if defined(TOMORITO_X86_64)
     __builtin_cpu_init();
-    return true TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_VAN);
+    return mind({ TOMORITO_AVX2_KEPESSEGEI(TOMORITO_KEPESSEG_VAN) });
 #else
     return false;
 #endif
@@ -111,7 +119,7 @@ inline bool avx512_fut()
 {
 #if defined(TOMORITO_X86_64)
     __builtin_cpu_init();
-    return true TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_VAN);
+    return mind({ TOMORITO_AVX512_KEPESSEGEI(TOMORITO_KEPESSEG_VAN) });
 #else
     return false;
 #endif
