@@ -88,10 +88,11 @@ FAULTS = [
      "std::min<std::size_t>(elso_darab + darabok.size(), legnagyobb_darab)\n"
      "            | (darabok.empty() ? 1 : 0);",
      "the pieces' sizes decide only where a word is cut and joined again"),
+    # Pieces of 64 KiB come from the heap, which keeps what they free: a word
+    # joined from them peaks at twice its size.
     ("pieces that never grow", "pieces", "default", "olvaso.hpp",
      "std::min<std::size_t>(elso_darab + darabok.size(), legnagyobb_darab);",
-     "std::min<std::size_t>(elso_darab, legnagyobb_darab);",
-     "more pieces of 64 KiB, joined the same"),
+     "std::min<std::size_t>(elso_darab, legnagyobb_darab);"),
     # The read's pieces, and the word found many bytes at a time.
     ("a piece one byte short of its room", "pieces", "default", "olvaso.hpp",
      "while (szo.size() < meddig) {", "while (szo.size() + 1 < meddig) {",
