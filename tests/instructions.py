@@ -6,8 +6,9 @@ path's row names: an instruction that needs another feature would run on a
 processor that the path's run-time check lets through and that lacks it,
 as lzcnt runs as bsr, with another answer, without LZCNT.
 
-The suite takes tomorito's path, then kitomorito's; the disassembler is the
-build's (TOMORITO_OBJDUMP). An instruction that the tables below do not
+The suite takes tomorito's path, then kitomorito's; the disassembler and the
+symbol lister are the build's (TOMORITO_OBJDUMP, TOMORITO_NM), and only the
+kernels' functions are disassembled. An instruction that the tables below do not
 know fails the suite, so that it is placed once in them, by its feature."""
 
 import os
@@ -102,26 +103,50 @@ def needs(name, operands):
     return None
 
 
-def listing(path, *options):
-    """The functions of the program `path` as the build's disassembler reads
-    them, each with where it begins and its instructions: [(name, start,
-    [(where, instruction, operands)])]."""
+def own_name(symbol):
+    """A C++ function's own name, without its namespace, template arguments
+    and parameters; "" for a C function's, as the C library's own kernels
+    (__memchr_avx2) are."""
+    own = re.search(r"(?:^|::)(\w+)(?:<.*>)?\(", symbol)
+    return own.group(1) if own else ""
+
+
+def kernel_ranges(path):
+    """Where each function of the program `path` whose name ends as a path's
+    kernels do begins and ends, by the build's symbol lister: [(path's
+    name, function, start, stop)]."""
+    nm = os.environ.get("TOMORITO_NM") or "nm"
+    text = subprocess.run([nm, "-C", "-n", "--defined-only", path], stdout=subprocess.PIPE,
+                          check=True, text=True).stdout
+    symbols = [(int(where, 16), name) for where, _, name in
+               (line.split(" ", 2) for line in text.splitlines() if line.count(" ") >= 2)]
+    ranges = []
+    for k, (start, name) in enumerate(symbols):
+        for path_name, ending in ENDINGS.items():
+            if own_name(name).endswith(ending):
+                stop = next((after for after, _ in symbols[k + 1:] if after > start), None)
+                ranges.append((path_name, own_name(name), start, stop))
+    return ranges
+
+
+def listing(path, start, stop):
+    """The instructions of the program `path` from `start` to `stop` (None:
+    its end), as the build's disassembler reads them: [(where, instruction,
+    operands)]."""
     objdump = os.environ.get("TOMORITO_OBJDUMP") or "objdump"
+    options = [f"--start-address={start:#x}"] + ([f"--stop-address={stop:#x}"] if stop else [])
     text = subprocess.run([objdump, "-d", "-C", "--no-show-raw-insn", *options, path],
                           stdout=subprocess.PIPE, check=True, text=True).stdout
-    functions = []
+    instructions = []
     for line in text.splitlines():
-        header = re.match(r"([0-9a-f]+) <(.*)>:$", line)
         code = re.match(r"\s+([0-9a-f]+):\s+(.*)", line)
-        if header:
-            functions.append((header.group(2), int(header.group(1), 16), []))
-        elif code and functions:
+        if code:
             words = code.group(2).split("#")[0].split()
             while words and words[0] in PREFIXES:
                 words.pop(0)
             if words:
-                functions[-1][2].append((int(code.group(1), 16), words[0], " ".join(words[1:])))
-    return functions
+                instructions.append((int(code.group(1), 16), words[0], " ".join(words[1:])))
+    return instructions
 
 
 def kernels(path):
@@ -129,22 +154,13 @@ def kernels(path):
     ends as a path's kernels do: {path's name: {function: [(instruction,
     operands)]}}. A jump at a function's first byte jumps over data, not
     instructions (clang's -fsanitize=function puts the function's type
-    there): the function is read again from where the jump lands."""
-    functions = listing(path)
+    there): the function is read from where the jump lands."""
     found = {name: {} for name in ENDINGS}
-    for k, (function, start, instructions) in enumerate(functions):
-        own = re.search(r"(?:^|::)(\w+)(?:<.*>)?\(", function)
-        path_name = next((name for name, ending in ENDINGS.items()
-                          if own and own.group(1).endswith(ending)), None)
-        if path_name is None:
-            continue
+    for path_name, function, start, stop in kernel_ranges(path):
+        instructions = listing(path, start, stop)
         if instructions and instructions[0][1] == "jmp":
-            end = functions[k + 1][1] if k + 1 < len(functions) else None
-            options = [f"--start-address={int(instructions[0][2].split()[0], 16):#x}"]
-            if end is not None:
-                options.append(f"--stop-address={end:#x}")
-            instructions = [i for _, _, again in listing(path, *options) for i in again]
-        found[path_name].setdefault(own.group(1), []).extend(
+            instructions = listing(path, int(instructions[0][2].split()[0], 16), stop)
+        found[path_name].setdefault(function, []).extend(
             (name, operands) for _, name, operands in instructions)
     return found
 

@@ -72,9 +72,10 @@ class StringEnd(Case):
                 for _ in range(1 << 4):
                     f.write(b"01" * (1 << 25))
                 f.truncate(STRING_32)
-            for through in THROUGH:
-                with self.subTest("a result longer than a string holds", through=through):
-                    self.check(through_(through, alternating, 0), prompt, no_memory(), 1)
+            # From the file alone: through a pipe its reading is the one of
+            # the zeros as long as a string holds.
+            with self.subTest("a result longer than a string holds"):
+                self.check(through_("a file", alternating, 0), prompt, no_memory(), 1)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the vector paths: on every path that this processor runs, the
 // scan gives, for any word, the result of the model, into a string of its
-// own and in the word's room, and the reading's finder of white space the
-// place that the model finds. Each input is
+// own, and in the word's room after a long alternation of bits; and the
+// reading's finder of white space the place that the model finds. Each input is
 // taken as it is, and made into a bit word too, each byte a run of 1 to 64
 // bits, so that long runs and blocks of one run come often; the finder
 // takes it as it is, and with its white space but the last byte made
@@ -37,6 +37,18 @@ void osszevet(const std::string& szo)
         tomorit(szo, tomor, u);
         if (tomor != vart) {
             elteres((std::string("the scan on the path ") + neve(u)).c_str(), szo, vart, tomor);
+        }
+    }
+}
+
+// Checks the result made in the word's room on every path that this
+// processor runs against the model on `szo`.
+void helyben_osszevet(const std::string& szo)
+{
+    const std::string vart = tomoritve(szo);
+    for (const ut u : utak) {
+        if (!fut_itt(u)) {
+            continue;
         }
         std::string helyben;
         helyben.reserve(szo.size() + 1);
@@ -87,5 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
         feheret_keres(keso.substr(k));
     }
     osszevet(bitszo(adat, meret));
+    // In the word's room, the input after an alternation of 1 and 0 longer
+    // than the digits' buffer with its margin (5000 bytes): the result is
+    // then as long as the word read when the buffer is first emptied, so
+    // that a digit written a byte too far lands on a byte still to be read,
+    // and changes it (a digit 1 over a 0).
+    std::string valtakozva(5000 + (meret == 0 ? 0 : adat[0]), '1');
+    for (std::size_t k = 1; k < valtakozva.size(); k += 2) {
+        valtakozva[k] = '0';
+    }
+    helyben_osszevet(valtakozva + be);
     return 0;
 }
