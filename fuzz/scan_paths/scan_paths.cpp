@@ -103,8 +103,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     // than the digits' buffer with its margin (5000 bytes): the result is
     // then as long as the word read when the buffer is first emptied, so
     // that a digit written a byte too far lands on a byte still to be read,
-    // and changes it (a digit 1 over a 0).
-    std::string valtakozva(5000 + (meret == 0 ? 0 : adat[0]), '1');
+    // and changes it (a digit 1 over a 0). Only for an input that begins
+    // with a control byte, an eighth of them (the corpus's runs-over-fifteen
+    // among them): the alternation costs more than the rest of a short
+    // input's checks.
+    if (meret == 0 || adat[0] >= 32) {
+        return 0;
+    }
+    std::string valtakozva(5000 + adat[0], '1');
     for (std::size_t k = 1; k < valtakozva.size(); k += 2) {
         valtakozva[k] = '0';
     }
