@@ -93,11 +93,12 @@ inline bool lzcnt_van()
 }
 
 // A feature of a path's list as its run-time check asks for it, one of a
-// list; and whether all of such a list are there.
-#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) ((van) != 0),
-inline bool mind(std::initializer_list<bool> vannak)
+// list; and whether all of such a list are there, asked in order until one
+// is not, as cpuid, which lzcnt_van runs, is slow in a virtual machine.
+#define TOMORITO_KEPESSEG_VAN(cel, linux_neve, van) [] { return (van) != 0; },
+inline bool mind(std::initializer_list<bool (*)()> kerdesek)
 {
-    return std::all_of(vannak.begin(), vannak.end(), [](bool van) { return van; });
+    return std::all_of(kerdesek.begin(), kerdesek.end(), [](bool (*van)()) { return van(); });
 }
 
 // Tell whether this processor runs the AVX2 path, and the AVX-512 path:
