@@ -3,9 +3,12 @@
 each: a check of the tests themselves. Each fault is a slip that a developer
 could make, one row of the table below: a piece of a source file and what it
 becomes. A fault that changes what a program does must fail at least one
-test of CTest; a row marked `same` cannot change it, and says why.
+test of CTest; a row marked `same` cannot change it, and says why; a row
+marked `refused` is a slip that the build itself must refuse, and says by
+what.
 
-    python3 tests/plant_faults.py [--jobs N] [--only NAME...] [--list | --check]
+    python3 tests/plant_faults.py [--jobs N] [--only NAME...] [--skip TREE...]
+                                  [--list | --check | --prove]
 
 The tracked files are copied into a scratch folder for each job, built
 there in the kind of tree that the row names, configured by its preset
@@ -13,14 +16,24 @@ there in the kind of tree that the row names, configured by its preset
 preset `sanitizers`; `arm64` for Advanced SIMD, under qemu; `i386` for a
 32-bit build, natively where this machine runs it; `no-avx512` for the
 paths' choice, the preset `x86-64-avx2`, under qemu as a processor
-without AVX-512), and the fault's file is put back after its run. It
-prints one line a fault as it goes, then a table. It took 48 minutes with
-eight jobs (--jobs 8, 112 rows, on a 15-core machine beside other work),
-too long for CI: CONTRIBUTING.md says when to run it. Exits 1 where a
-fault that changes behaviour got past every test, or one marked `same` was
-caught. --check plants nothing: it tells whether each row's piece stands
-once in its file, as the lint leg of CI asks, so that a row that no longer
-matches the code is found when the code changes.
+without AVX-512), and the fault's file is put back after its run. Each
+tree is first built and tested as it stands: a fault is judged only
+against tests that pass without it. It prints one line a fault as it
+goes, then a table. It took 48 minutes with eight jobs (--jobs 8, 112
+rows, on a 15-core machine beside other work), too long for CI:
+CONTRIBUTING.md says when to run it.
+
+Exits 0 where every row came out as its class says; 1 where a fault that
+changes behaviour got past every test, one marked `same` was caught, or
+one marked `refused` was built; 3 where a tree did not configure, build or
+pass its tests as it stands, or a slip not marked `refused` did not build,
+for then nothing was learnt of the tests; 4 where rows were not run, as
+this machine lacks what their tree needs (--skip TREE... lets that pass
+for the trees named). --check plants nothing: it tells whether each row's
+piece stands once in its file, as the lint leg of CI asks, so that a row
+that no longer matches the code is found when the code changes. --prove
+runs the rows of PROOFS instead, each of which must come out as it says,
+and so shows that a run cannot pass where it learnt nothing.
 """
 
 import argparse
@@ -35,18 +48,32 @@ import threading
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
-# The trees: the preset that each is configured by, and the tests that it
-# runs.
+# The trees: the preset that each is configured by, the tests that it
+# runs, and the commands or files that this machine needs to build and
+# run it, which a tree of the presets' own names would also fail on.
 TREES = {
-    "default": ("default", []),
-    "sanitized": ("sanitizers", ["-LE", "memory"]),
-    "arm64": ("arm64", ["-R", "scan|fuzz|random|round"]),
-    "i386": ("i386", ["-R", "string_end|memory|pipe|scan_edges"]),
-    "no-avx512": ("x86-64-avx2", ["-R", "_AVX512"]),
+    "default": ("default", [], []),
+    "sanitized": ("sanitizers", ["-LE", "memory"], []),
+    "arm64": ("arm64", ["-R", "scan|fuzz|random|round"],
+              ["aarch64-linux-gnu-g++", "/usr/bin/qemu-aarch64-static"]),
+    "i386": ("i386", ["-R", "string_end|memory|pipe|scan_edges"], ["i686-linux-gnu-g++"]),
+    "no-avx512": ("x86-64-avx2", ["-R", "_AVX512"], ["/usr/bin/qemu-x86_64-static"]),
 }
 
-# (name, kind, tree, file, the piece as it stands, what it becomes[, why
-# the behaviour stays the same])
+
+def same(why):
+    """A row's last field: its fault leaves the behaviour as it was, for
+    the reason `why`."""
+    return ("same", why)
+
+
+def refused(why):
+    """A row's last field: the build refuses its slip, by what `why` says."""
+    return ("refused", why)
+
+
+# (name, kind, tree, file, the piece as it stands, what it becomes[,
+# same(why) or refused(why)])
 FAULTS = [
     # Boundary constants, one either side.
     ("F0 only past sixteen", "constant", "default", "main.cpp",
@@ -55,31 +82,31 @@ FAULTS = [
      "db > 15 ? 1 : 0", "db > 14 ? 1 : 0"),
     ("vectors from a word of 71 bytes", "constant", "default", "main.cpp",
      "vektoros_hossz = 8 + 64;", "vektoros_hossz = 8 + 63;",
-     "a word of 71 bytes takes the first eight bytes' step, then no block, as 63 bytes are "
-     "left: the table's steps go on from byte 8, as the portable scan would"),
+     same("a word of 71 bytes takes the first eight bytes' step, then no block, as 63 bytes are "
+          "left: the table's steps go on from byte 8, as the portable scan would")),
     ("vectors from a word of 73 bytes", "constant", "default", "main.cpp",
      "vektoros_hossz = 8 + 64;", "vektoros_hossz = 8 + 65;",
-     "a word of 72 bytes then takes the portable scan, which gives the same result"),
+     same("a word of 72 bytes then takes the portable scan, which gives the same result")),
     ("the digits' buffer emptied at 4095", "constant", "default", "main.cpp",
      "puffer_meret = 4096;", "puffer_meret = 4095;",
-     "the buffer is emptied one digit earlier, within its margin of 75 (`blokk_irasa`): the same "
-     "bytes go out, in other pieces"),
+     same("the buffer is emptied one digit earlier, within its margin of 75 (`blokk_irasa`): the same "
+          "bytes go out, in other pieces")),
     ("the digits' buffer emptied at 4097", "constant", "default", "main.cpp",
      "puffer_meret = 4096;", "puffer_meret = 4097;",
-     "at most 4096 + 75 digits before it is emptied, within the room of 4097 + 75"),
+     same("at most 4096 + 75 digits before it is emptied, within the room of 4097 + 75")),
     ("the digits' buffer without its margin", "constant", "sanitized", "main.cpp",
      "char puffer[puffer_meret + blokk_irasa];", "char puffer[puffer_meret + 8];"),
     ("kitomorito's sections of 4095 bytes", "constant", "default", "kitomorito.cpp",
      "constexpr std::size_t szakasz = 4096;", "constexpr std::size_t szakasz = 4095;",
-     "a section is only a faster way to the byte loop's answer, which comes for any size"),
+     same("a section is only a faster way to the byte loop's answer, which comes for any size")),
     ("kitomorito's sections of 4097 bytes", "constant", "default", "kitomorito.cpp",
      "constexpr std::size_t szakasz = 4096;", "constexpr std::size_t szakasz = 4097;",
-     "as for 4095"),
+     same("as for 4095")),
     ("kitomorito's buffer without the sixteen bytes past a step", "constant", "sanitized",
      "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
      "char puffer[puffer_meret + lepes];",
-     "a step's last copy of 16 bytes starts at most 105 past n, itself below 65,536, so it "
-     "ends within the 65,536 + 120 bytes: the 16 are slack"),
+     same("a step's last copy of 16 bytes starts at most 105 past n, itself below 65,536, so it "
+          "ends within the 65,536 + 120 bytes: the 16 are slack")),
     ("kitomorito's buffer a step short", "constant", "sanitized",
      "kitomorito.cpp", "char puffer[puffer_meret + lepes + 16];",
      "char puffer[puffer_meret + 64];"),
@@ -87,7 +114,7 @@ FAULTS = [
      "std::min<std::size_t>(elso_darab + darabok.size(), legnagyobb_darab);",
      "std::min<std::size_t>(elso_darab + darabok.size(), legnagyobb_darab)\n"
      "            | (darabok.empty() ? 1 : 0);",
-     "the pieces' sizes decide only where a word is cut and joined again"),
+     same("the pieces' sizes decide only where a word is cut and joined again")),
     # Pieces of 64 KiB come from the heap, which keeps what they free: a word
     # joined from them peaks at twice its size.
     ("pieces that never grow", "pieces", "default", "olvaso.hpp",
@@ -96,13 +123,13 @@ FAULTS = [
     # The read's pieces, and the word found many bytes at a time.
     ("a piece one byte short of its room", "pieces", "default", "olvaso.hpp",
      "while (szo.size() < meddig) {", "while (szo.size() + 1 < meddig) {",
-     "the next piece takes the byte: the word is cut and joined again elsewhere"),
+     same("the next piece takes the byte: the word is cut and joined again elsewhere")),
     ("a pipe's word read without its room", "pieces", "default", "olvaso.hpp",
      "if (!vege && teremet_foglal(szo)) {", "if (false) {"),
     ("the room asked for after the third piece", "pieces", "default", "olvaso.hpp",
      "darabokba(be, darabok, darabok_a_terem_elott, allapot, u);",
      "darabokba(be, darabok, darabok_a_terem_elott - 1, allapot, u);",
-     "the pieces so far are copied into it a piece earlier, to the same bytes"),
+     same("the pieces so far are copied into it a piece earlier, to the same bytes")),
     ("the room asked for once, at its most", "pieces", "default", "olvaso.hpp",
      "if (meret == legkevesebb) {", "if (true) {"),
     ("the room's least not asked for after the larger", "pieces", "default", "olvaso.hpp",
@@ -131,8 +158,8 @@ FAULTS = [
      "meddig,"),
     ("the one piece copied instead of swapped", "pieces", "default", "olvaso.hpp",
      "szo.swap(darabok[0]);", "szo = darabok[0];",
-     "the one piece is a word of at most 64 KiB, which a copy doubles well within 16 MiB; a "
-     "longer word goes on in the room, which is the word itself"),
+     same("the one piece is a word of at most 64 KiB, which a copy doubles well within 16 MiB; a "
+          "longer word goes on in the room, which is the word itself")),
     # The result made in the word's room where its own cannot be had.
     ("the result never made in the word's room", "pieces", "default", "main.cpp",
      "&& bitsorozat.capacity() > bitsorozat.size()) {", "&& false) {"),
@@ -220,8 +247,8 @@ FAULTS = [
      "olvaso.hpp", "        szo.shrink_to_fit();\n", ""),
     ("the pages asked for past the room", "read", "default", "lapok.hpp",
      "std::min(s.capacity(), meddig + lapok_elore);", "meddig + lapok_elore;",
-     "a page is only asked for, never written: past the room, the call populates the pages of "
-     "other memory or fails, and no byte changes"),
+     same("a page is only asked for, never written: past the room, the call populates the pages of "
+          "other memory or fails, and no byte changes")),
     ("failbit taken for a failed read", "state", "default", "uzenetek.hpp",
      "if (!std::cin.bad()) {", "if (!std::cin.fail()) {"),
     ("a failed read not reported by tomorito", "state", "default", "main.cpp",
@@ -312,7 +339,7 @@ FAULTS = [
      "(elozo[k] != 'F');", "(elozo[k] == '0');"),
     ("the section check refuses every 0", "check", "default", "kitomorito.cpp",
      "(elozo[k] != 'F');", "(p[k] != 'F');",
-     "a section that it refuses goes to the byte loop, which gives the answer"),
+     same("a section that it refuses goes to the byte loop, which gives the answer")),
     ("the section check looks for the F after a 0", "check", "default", "kitomorito.cpp",
      "(elozo[k] != 'F');", "(p[k + 1] != 'F');"),
     ("the section check skips a section's last byte", "check", "default", "kitomorito.cpp",
@@ -389,11 +416,25 @@ FAULTS = [
      "\"nem 0 es nem 1\"", "\"nem 0 es nem l\""),
     ("a pipe's failed seek leaves its errno", "message", "default", "olvaso.hpp",
      "    errno = regi;\n    return itt;", "    return itt;",
-     "every failure of a read that follows sets errno itself (EAGAIN, EIO, ENOMEM), over "
-     "ESPIPE, and a read that does not fail shows no reason"),
+     same("every failure of a read that follows sets errno itself (EAGAIN, EIO, ENOMEM), over "
+          "ESPIPE, and a read that does not fail shows no reason")),
     ("tomorito's prompt alone taken for an empty result", "parse", "default", "kitomorito.cpp",
      "return kerdes && tomor.empty() ? elozmeny::csak_kerdes : elozmeny::sajat_szo;",
      "return elozmeny::sajat_szo;"),
+]
+
+# Rows that prove the run itself, each with the status that a run of it
+# alone must end with, whatever the tests: a slip that does not build is a
+# failure of the run, not a fault caught, unless its row says that the
+# build refuses it; and a tree that does not configure leaves every row of
+# it unjudged.
+PROOFS = [
+    (("a slip that does not compile", "proof", "default", "main.cpp",
+      "int main()", "int main(nincs)"), 3),
+    (("a slip that the compiler is to refuse", "proof", "default", "main.cpp",
+      "int main()", "int main(nincs)", refused("no type is named nincs")), 0),
+    (("a tree that does not configure", "proof", "no-such-preset", "main.cpp",
+      "int main()", "int main()"), 3),
 ]
 
 # The tests that failed, from ctest's closing lines.
@@ -414,64 +455,181 @@ def run(command, cwd, log):
         return subprocess.run(command, cwd=cwd, stdout=out, stderr=subprocess.STDOUT).returncode
 
 
+def last_words(log):
+    """The last lines that the log `log` holds, where a build said why it
+    stopped: the log itself goes with its scratch folder."""
+    with open(log, encoding="utf-8", errors="replace") as f:
+        lines = [line.strip() for line in f if line.strip()]
+    said = ([line for line in lines if "error:" in line] or
+            [line for line in lines if "error" in line.lower()] or lines)
+    return " / ".join(said[-3:])
+
+
+def lacking(tree):
+    """What this machine lacks of what the tree `tree` needs, or None."""
+    missing = [need for need in TREES[tree][2]
+               if not (os.path.exists(need) if need.startswith("/") else shutil.which(need))]
+    return ", ".join(missing) or None
+
+
+# What became of a row: its outcome's kind, and what to show of it.
+CAUGHT, MISSED, REFUSED, DOES_NOT_BUILD, TREE_FAILS, NOT_RUN, STALE = (
+    "caught", "not caught", "refused by the build", "does not build", "tree fails", "not run",
+    "stale")
+
+
 class Worker:
     """A scratch copy of the tree, with a build tree of each kind once it is
-    needed."""
+    needed, built and tested as it stands before any fault is planted."""
 
-    def __init__(self, jobs):
+    def __init__(self, jobs, trees):
         self.scratch = tempfile.mkdtemp(prefix="tomorito-faults-")
         self.jobs = jobs
-        self.configured = set()
+        self.trees = trees
         copy_tree(self.scratch)
 
+    def ctest(self, build, tests):
+        """The tests of `build` that failed, or the reason why CTest said
+        nothing of them."""
+        result = subprocess.run(["ctest", "--test-dir", build, "-j", str(self.jobs),
+                                 "--timeout", "1200", "--no-tests=error", *tests],
+                                cwd=self.scratch, capture_output=True, text=True)
+        failed = sorted(set(FAILED.findall(
+            result.stdout.partition("The following tests FAILED:")[2])))
+        if result.returncode != 0 and not failed:
+            # A tree with no tests, or CTest's own failure, says nothing of the fault.
+            return f"CTest failed in {build}: {result.stderr.strip() or result.stdout[-300:]}"
+        return failed
+
+    def prepared(self, tree, log):
+        """Configures, builds and tests the tree `tree` as it stands, once
+        for all workers; the reason where it cannot be used, or None."""
+        build = os.path.join(self.scratch, "build-" + tree)
+        with self.trees.lock:
+            known = self.trees.state.get(tree)
+        if known is not None and (known != "ok" or os.path.isdir(build)):
+            return None if known == "ok" else known
+        preset, tests, _ = TREES.get(tree, (tree, [], []))
+        if run(["cmake", "--preset", preset, "-B", build], self.scratch, log) != 0:
+            state = f"the tree does not configure (cmake --preset {preset}): {last_words(log)}"
+        elif run(["cmake", "--build", build, "-j", str(self.jobs)], self.scratch, log) != 0:
+            state = f"the tree does not build as it stands: {last_words(log)}"
+        elif known == "ok":
+            state = "ok"
+        else:
+            failed = self.ctest(build, tests)
+            state = ("ok" if failed == [] else f"its tests fail as it stands: "
+                     f"{failed if isinstance(failed, str) else ', '.join(failed)}")
+        with self.trees.lock:
+            self.trees.state[tree] = state
+        return None if state == "ok" else state
+
     def plant(self, fault):
-        name, _, tree, path, old, new, *same = fault
+        """The outcome of the fault `fault`: its kind, and the tests that
+        caught it or the reason."""
+        name, _, tree, path, old, new, *_ = fault
         source = os.path.join(self.scratch, path)
         with open(source, encoding="utf-8") as f:
             text = f.read()
         if text.count(old) != 1:
-            return f"the piece stands {text.count(old)} times in {path}"
+            return STALE, f"the piece stands {text.count(old)} times in {path}"
+        if tree in TREES and lacking(tree):
+            return NOT_RUN, f"this machine lacks {lacking(tree)}"
         log = os.path.join(self.scratch, "log.txt")
+        open(log, "wb").close()
+        reason = self.prepared(tree, log)
+        if reason:
+            return TREE_FAILS, reason
         build = os.path.join(self.scratch, "build-" + tree)
-        preset, tests = TREES[tree]
-        if tree not in self.configured:
-            if run(["cmake", "--preset", preset, "-B", build], self.scratch, log) != 0:
-                return "the tree does not configure"
-            self.configured.add(tree)
         try:
             with open(source, "w", encoding="utf-8") as f:
                 f.write(text.replace(old, new))
             if run(["cmake", "--build", build, "-j", str(self.jobs)], self.scratch, log) != 0:
-                return "caught by the compiler"
-            result = subprocess.run(["ctest", "--test-dir", build, "-j", str(self.jobs),
-                                     "--timeout", "1200", "--no-tests=error", *tests],
-                                    cwd=self.scratch, capture_output=True, text=True)
-            failed = result.stdout.partition("The following tests FAILED:")[2]
-            if result.returncode != 0 and not failed:
-                # A tree with no tests, or CTest's own failure, says nothing of the fault.
-                raise RuntimeError(f"CTest failed in {build}: {result.stderr.strip()}")
-            return sorted(set(FAILED.findall(failed))) or None
+                return DOES_NOT_BUILD, f"the build stops on it: {last_words(log)}"
+            failed = self.ctest(build, TREES[tree][1])
+            if isinstance(failed, str):
+                raise RuntimeError(failed)
+            return (CAUGHT, failed) if failed else (MISSED, None)
         finally:
             with open(source, "w", encoding="utf-8") as f:
                 f.write(text)
 
 
-def shown(caught):
+def expected(fault):
+    """The outcome that the row `fault` must come to."""
+    note = fault[6] if len(fault) > 6 and isinstance(fault[6], tuple) else None
+    return {"same": MISSED, "refused": DOES_NOT_BUILD}.get(note and note[0], CAUGHT)
+
+
+def shown(outcome):
     """The tests that caught a fault, the first few of them, or what else
-    caught it."""
-    if not isinstance(caught, list):
-        return caught
-    more = f" ({len(caught)} tests)" if len(caught) > 4 else ""
-    return ", ".join(caught[:4]) + more
+    became of it."""
+    kind, what = outcome
+    if kind != CAUGHT:
+        return f"{kind}: {what}" if what else kind
+    more = f" ({len(what)} tests)" if len(what) > 4 else ""
+    return ", ".join(what[:4]) + more
+
+
+def judged(faults, jobs, trees):
+    """Plants each of `faults`, `jobs` at a time, and gives each with its
+    outcome, as it prints them."""
+    cores = os.cpu_count() or 2
+    workers, free = [], threading.Lock()
+    idle = []
+
+    def one(fault):
+        with free:
+            worker = idle.pop() if idle else None
+        if worker is None:
+            worker = Worker(max(1, cores // jobs), trees)
+            with free:
+                workers.append(worker)
+        try:
+            outcome = worker.plant(fault)
+        finally:
+            with free:
+                idle.append(worker)
+        print(f"{'ok ' if outcome[0] == expected(fault) else 'BAD'} {fault[0]}: {shown(outcome)}",
+              flush=True)
+        return fault, outcome
+
+    with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+        results = list(pool.map(one, faults))
+    for worker in workers:
+        shutil.rmtree(worker.scratch, ignore_errors=True)
+    return results
+
+
+def status(results, skipped):
+    """The run's exit status for `results`, and a line for each reason that
+    it is not 0."""
+    fails = [f"{fault[0]}: {shown(outcome)}" for fault, outcome in results
+             if outcome[0] in (TREE_FAILS, STALE) or outcome[0] == DOES_NOT_BUILD
+             and expected(fault) != DOES_NOT_BUILD]
+    if fails:
+        return 3, fails
+    wrong = [f"{fault[0]}: {shown(outcome)}" for fault, outcome in results
+             if outcome[0] not in (NOT_RUN, expected(fault))]
+    if wrong:
+        return 1, wrong
+    unrun = sorted({f"the {fault[2]} tree ({outcome[1]}): pass --skip {fault[2]} to allow it"
+                    for fault, outcome in results
+                    if outcome[0] == NOT_RUN and fault[2] not in skipped})
+    return (4, unrun) if unrun else (0, [])
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--jobs", type=int, default=4, help="faults planted side by side")
     parser.add_argument("--only", nargs="*", help="the faults whose names hold these words")
+    parser.add_argument("--skip", nargs="*", default=[], choices=sorted(TREES),
+                        help="trees whose rows may go unrun where this machine cannot build them")
     parser.add_argument("--list", action="store_true", help="list the faults and stop")
     parser.add_argument("--check", action="store_true",
                         help="tell whether each row's piece stands once in its file, and stop")
+    parser.add_argument("--prove", action="store_true",
+                        help="run the rows that prove the run's own statuses, and stop")
     args = parser.parse_args()
     faults = [f for f in FAULTS if not args.only or any(w in f[0] for w in args.only)]
     if args.list:
@@ -484,40 +642,33 @@ def main():
             with open(os.path.join(ROOT, path), encoding="utf-8") as f:
                 times = f.read().count(old)
             if times != 1:
-                print(f"{name}: its piece stands {times} times in {path}", file=sys.stderr)
+                print(f"plant_faults.py: the row \"{name}\" does not match {path}: its piece "
+                      f"stands there {times} times, not once. Make the row's piece and its "
+                      "replacement those of the code as it is now, or take the row out where "
+                      "the code that it plants in is gone", file=sys.stderr)
                 stale += 1
         print(f"{len(faults) - stale} of {len(faults)} rows match the code")
         return 1 if stale else 0
-    cores = os.cpu_count() or 2
-    workers, free = [], threading.Lock()
-    idle = []
-
-    def one(fault):
-        with free:
-            worker = idle.pop() if idle else None
-        if worker is None:
-            worker = Worker(max(1, cores // args.jobs))
-            workers.append(worker)
-        try:
-            caught = worker.plant(fault)
-        finally:
-            with free:
-                idle.append(worker)
-        same = len(fault) > 6
-        planted = not (isinstance(caught, str) and caught.startswith("the piece stands"))
-        ok = planted and ((caught is None) if same else (caught is not None))
-        print(f"{'ok ' if ok else 'BAD'} {fault[0]}: {shown(caught) or 'not caught'}", flush=True)
-        return fault, caught, ok
-
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        results = list(pool.map(one, faults))
-    for worker in workers:
-        shutil.rmtree(worker.scratch, ignore_errors=True)
+    trees = argparse.Namespace(lock=threading.Lock(), state={})
+    if args.prove:
+        proved = True
+        for proof, must in PROOFS:
+            code, reasons = status(judged([proof], 1, trees), [])
+            proved &= code == must
+            print(f"{'ok ' if code == must else 'BAD'} proof: \"{proof[0]}\" alone ends with "
+                  f"status {code}, as it must with {must}: {'; '.join(reasons) or 'passed'}")
+        return 0 if proved else 1
+    results = judged(faults, args.jobs, trees)
     print("\n| fault | kind | tree | caught by |\n| --- | --- | --- | --- |")
-    for fault, caught, ok in results:
-        what = shown(caught) or ("behaves the same: " + fault[6] if len(fault) > 6 else "NOT CAUGHT")
+    for fault, outcome in results:
+        what = ("behaves the same: " + fault[6][1] if outcome[0] == MISSED and expected(fault) == MISSED
+                else "refused by the build: " + fault[6][1] if outcome[0] == expected(fault) == DOES_NOT_BUILD
+                else "NOT CAUGHT" if outcome[0] == MISSED else shown(outcome))
         print(f"| {fault[0]} | {fault[1]} | {fault[2]} | {what} |")
-    return 0 if all(ok for _, _, ok in results) else 1
+    code, reasons = status(results, args.skip)
+    for reason in reasons:
+        print(f"plant_faults.py: {reason}", file=sys.stderr)
+    return code
 
 
 if __name__ == "__main__":
