@@ -37,6 +37,7 @@
 
 #include "bajtok.hpp"
 #include "bemenet.hpp"
+#include "kitomorit.hpp"
 #include "olvaso.hpp"
 #include "parbeszed.hpp"
 #include "szovegek.hpp"
@@ -241,8 +242,6 @@ bool ervenyes(const std::string& tomor)
     // A section at a time while the sections are right, then a byte at a time,
     // to the end or to the byte that is wrong. The first character is
     // never F, so that a 0 right after it is wrong too.
-    // fuzz/kitomorito/edges.cpp copies this size.
-    constexpr std::size_t szakasz = 4096;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;
     while (h - i >= szakasz && jo_szakasz(bajtok + i, szakasz)) {

@@ -150,10 +150,6 @@ inline void f0_kiir(std::size_t& db, char* ki, std::size_t& n)
     db -= 15 * f0k;
 }
 
-// The digits gather in a buffer on the stack, which is emptied into the
-// result once n reaches puffer_meret. tests/scan_edges.py (BUFFER) and
-// fuzz/CMakeLists.txt (scan_paths' MAX_LEN) copy this size.
-constexpr std::size_t puffer_meret = 4096;
 // The most bytes that a block of 64 writes past the n that it begins with,
 // the room of the buffer past puffer_meret. A block's eight steps add at
 // most 65 to n, as a run past fifteen, which adds "F0", takes steps that

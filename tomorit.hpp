@@ -5,9 +5,15 @@
 #ifndef TOMORIT_HPP
 #define TOMORIT_HPP
 
+#include <cstddef>
 #include <string>
 
 #include "utak.hpp"
+
+// The digits gather in a buffer on the stack, which is emptied into the
+// result once n reaches puffer_meret. fuzz/CMakeLists.txt (scan_paths'
+// MAX_LEN) copies this size; the tests' runner tells it.
+inline constexpr std::size_t puffer_meret = 4096;
 
 // Fills tomor, empty at the start, with the result for bitsorozat, with
 // the scan on the path u, which this processor must run.

@@ -49,9 +49,9 @@
 // for (minden: all; x86_64; arm64), the features that it needs as Linux
 // names them in /proc/cpuinfo (its list's, above, which the build holds it
 // to), and whether this processor runs it. A path's number is its place in
-// the list. CMake reads the names and the processors from here
-// (cmake/paths.cmake), and the tests the features, to know the paths of
-// the processor apart from the programs (tests/pinned.py).
+// the list. CMake reads the names and the processors from here before
+// anything is built (cmake/paths.cmake, which fails where it misses a
+// row); the tests take the rows from the build's runner (tests/tenyek.cpp).
 // clang-format off
 #define TOMORITO_UTAK(sor)                                                                        \
     sor(hordozhato, "PORTABLE", minden, "", true) /* eight bytes at a time, in plain C++ */       \

@@ -33,8 +33,15 @@ foreach(row ${tomorito_path_rows})
     list(APPEND tomorito_processor_paths ${name})
   endif()
 endforeach()
-if(NOT tomorito_scan_paths)
-  message(FATAL_ERROR "utak.hpp lists no path that CMake can read")
+# Every row of the list must be read: a row that the pattern above misses
+# would leave its path out of the tests' builds. The suites also hold
+# these paths to those that the build itself says it has (tests/pinned.py).
+string(REGEX MATCHALL "[ (]sor\\(" tomorito_path_calls "${tomorito_paths_header}")
+list(LENGTH tomorito_path_calls calls)
+list(LENGTH tomorito_scan_paths read)
+if(read EQUAL 0 OR NOT read EQUAL calls)
+  message(FATAL_ERROR "utak.hpp lists ${calls} paths, of which CMake read ${read}: "
+                      "cmake/paths.cmake's pattern must match every row of TOMORITO_UTAK")
 endif()
 list(JOIN tomorito_scan_paths ", " tomorito_scan_names)
 set(TOMORITO_SCAN AUTO CACHE STRING "The scan's path: AUTO, or one of ${tomorito_scan_names}")

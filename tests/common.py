@@ -14,7 +14,6 @@ import os
 import random
 import re
 import select
-import shlex
 import struct
 import subprocess
 import sys
@@ -22,11 +21,10 @@ import tempfile
 import time
 import unittest
 
-# Set when the programs are built for Windows, and run under wine: there the
-# text mode writes every line end, on standard output and standard error,
-# as a carriage return and a line feed; a reader that has gone makes a
-# write fail, as there is no SIGPIPE; and there is no pseudo-terminal.
-WINDOWS = bool(os.environ.get("TOMORITO_WINDOWS"))
+from facts import EMULATED, EMULATOR, WINDOWS, size
+from pinned import processor_paths
+
+# Under wine every line end is a carriage return and a line feed.
 LINE_END = b"\r\n" if WINDOWS else b"\n"
 
 
@@ -138,19 +136,6 @@ def reader_cases(word, result, second):
     cases += [(f"{w!r} after", word + w + second, result) for w in (bytes([c]) for c in WHITE)]
     return cases
 
-# Set when the program under test is built with sanitizers, which reserve
-# far more address space than any memory limit of a test leaves.
-SANITIZED = bool(os.environ.get("TOMORITO_SANITIZED"))
-
-# Set when the programs are a 32-bit build, whose string holds at most
-# STRING_32 bytes: half of what an allocator can give, less one.
-BITS_32 = bool(os.environ.get("TOMORITO_32_BITS"))
-STRING_32 = (1 << 30) - 1
-
-# What runs a program built for another machine, as its build names it
-# (qemu for another architecture), put in front of every run of a program.
-EMULATOR = shlex.split(os.environ.get("TOMORITO_EMULATOR", ""))
-EMULATED = bool(EMULATOR)
 
 # The seed of the tests' random words: printed, and repeated by setting
 # TOMORITO_SEED.
@@ -402,6 +387,45 @@ def program_name(path):
     return os.path.splitext(os.path.basename(path))[0]
 
 
+def refuse_if_lacking(exes):
+    """Where the programs `exes` of a suite, the one under test first, are
+    builds pinned to a path of the scan (TOMORITO_PINNED names it) that this
+    processor lacks, runs only the refusal's test in place of the suite, and
+    ends with it: as skipped where the refusal holds, for the path itself
+    went untested (the kernels' test runs its kernels on any processor), and
+    as failed where it does not."""
+    path = os.environ.get("TOMORITO_PINNED")
+    if not path or path in processor_paths():
+        return
+
+    class PinnedPathLacking(Case):
+        """Every program of the suite refuses at its start: one line, status
+        1, nothing on standard output, and nothing read, whatever the
+        input."""
+
+        def test_refused_before_the_prompt(self):
+            inputs = [b"", b"0001101111\n", b"01" * 64 + b" rest", PROMPT + LABEL + b"03214\n"]
+            for exe in (exe for exe in exes if program_name(exe) in TEXTS):
+                refused = error(PINNED_LACKING % path.encode(), program_name(exe))
+                for data in inputs:
+                    with self.subTest(program=program_name(exe), input=data[:20], via="pipe"):
+                        self.check(run(data, exe=exe), b"", refused, 1)
+                    with self.subTest(program=program_name(exe), input=data[:20], via="file"):
+                        with from_file(data) as f:
+                            self.check(run(f, exe=exe), b"", refused, 1)
+                            self.assertEqual(os.lseek(f.fileno(), 0, os.SEEK_CUR), 0,
+                                             "read nothing")
+
+    print(f"this processor has no {path} path: the build must refuse every run", file=sys.stderr)
+    suite = unittest.TestLoader().loadTestsFromTestCase(PinnedPathLacking)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if not result.wasSuccessful():
+        sys.exit(1)
+    print(f"skipped: the {path} path is not run here, only its refusal was checked",
+          file=sys.stderr)
+    sys.exit(SKIPPED)
+
+
 def main(programs=1):
     """Runs the suite on the paths of the `programs` programs that begin its
     command line."""
@@ -412,8 +436,6 @@ def main(programs=1):
     EXE, NAME = EXES[0], program_name(EXES[0])
     if NAME not in TEXTS:
         sys.exit(f"{EXE}: not one of {', '.join(TEXTS)}")
-    # The pinned path's module takes what it needs from this one.
-    from pinned import refuse_if_lacking
     refuse_if_lacking(EXES)
     result = unittest.main(module="__main__", verbosity=2, exit=False).result
     # Every test skipped whole (not only some of its cases): skipped, not
@@ -430,23 +452,10 @@ def main(programs=1):
 SKIPPED = 77
 
 
-def source(name):
-    """The text of the programs' source file `name`."""
-    with open(os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
-                           name)) as f:
-        return f.read()
-
-
-def _constants(name, *names):
-    """The numbers that the source file `name` gives its constants `names`."""
-    text = source(name)
-    return [int(re.search(r"inline constexpr [a-z_:]+ %s = (\d+);" % n, text).group(1))
-            for n in names]
-
-
 # Where the pieces in which a word from a pipe comes end, as running sums,
-# up to the room asked for after them, as olvaso.hpp sizes them: 64 KiB,
+# up to the room asked for after them, as the build sizes them: 64 KiB,
 # then each twice as long as the one before.
-_FIRST, _LARGEST, _PIECES = _constants("olvaso.hpp", "elso_darab", "legnagyobb_darab",
-                                       "darabok_a_terem_elott")
-PIECE_ENDS = list(itertools.accumulate(1 << min(_FIRST + k, _LARGEST) for k in range(_PIECES)))
+def piece_ends():
+    return list(itertools.accumulate(
+        min(size("elso_darab") << k, size("legnagyobb_darab"))
+        for k in range(size("darabok_a_terem_elott"))))

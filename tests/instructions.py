@@ -17,7 +17,7 @@ import subprocess
 
 import common
 from common import Case, main
-from pinned import PATH_ROWS
+from facts import path_rows
 
 # The paths whose kernels are compiled beyond the processor's least, by the
 # ending of their functions' names.
@@ -167,7 +167,7 @@ def kernels(path):
 
 class Instructions(Case):
     def test_kernels_run_only_their_paths_features(self):
-        rows = {name: set(features.split()) for name, _, features, _ in PATH_ROWS}
+        rows = {name: set(features.split()) for name, _, features, *_ in path_rows()}
         built = os.environ.get("TOMORITO_BUILD_PATHS", "").split()
         paths = [name for name in ENDINGS if name in built]
         if not paths:

@@ -18,7 +18,7 @@ class Interrupted(Case):
         # A word within one read, one of many slices, and one that goes on
         # past the pieces into the room.
         cases = []
-        for n in (10, 100_000, common.PIECE_ENDS[-1] + 1):
+        for n in (10, 100_000, common.piece_ends()[-1] + 1):
             word, result = ones(n)
             cases.append((word + b"\n", dialogue(result, common.NAME), b"", 0))
         common.in_process(self, cases, interrupted=True)

@@ -10,9 +10,10 @@ import subprocess
 import tempfile
 
 import common
-from common import (BITS_32, EMULATED, NOT_A_BIT, SANITIZED, TEXTS, Case, at_once, dialogue,
+from common import (EMULATED, NOT_A_BIT, TEXTS, Case, at_once, dialogue,
                     each_line_whole, encode, ki_dialogue, main, no_memory, read_failed, refused,
                     run)
+from facts import BITS_32, SANITIZED
 
 
 def limited(limit):

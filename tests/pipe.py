@@ -13,10 +13,12 @@ import sys
 import tempfile
 
 import common
-from common import (BASE_ENV, BITS_32, EMULATED, PIECE_ENDS, SANITIZED, STRING_32, Case, dialogue,
+from common import (BASE_ENV, EMULATED, Case, dialogue,
                     main, ones, read_from)
+from facts import BITS_32, SANITIZED, STRING_32
 
 # Around the end of each piece of the reading, and into the room after them.
+PIECE_ENDS = common.piece_ends()
 LENGTHS = [10, *(end + d for end in PIECE_ENDS for d in (-1, 0, 1)), 2 << 20]
 # The room of a 32-bit build: half of what its string holds.
 ROOM_32 = STRING_32 // 2

@@ -18,9 +18,12 @@ import random
 import sys
 
 from common import EXES, LINE_END, SEED, Case, dialogue, encode, in_process, main, run, runs
+from facts import size
 from pinned import chosen_path
 
-BUFFER = 4096
+# The digits' buffer, which is emptied into the result once it holds this
+# many.
+BUFFER = size("puffer_meret")
 # The vector blocks: the first begins at byte 8.
 BLOCK, FIRST = 64, 8
 

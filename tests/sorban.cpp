@@ -11,7 +11,8 @@
 // second argument, megszakitva, runs each input only through a pipe whose
 // writer waits before each slice of it, while a timer interrupts the
 // program's reads (megszakitott_csobol). With the argument ut, says
-// instead which path the programs' code takes here.
+// instead which path the programs' code takes here; with tenyek, the
+// build's facts that the suites and scripts need (tests/tenyek.cpp).
 
 #include <algorithm>
 #include <chrono>
@@ -35,6 +36,8 @@
 
 // The name of the path that the programs' code takes (tests/utja.cpp).
 const char* programok_utja();
+// Prints the build's facts (tests/tenyek.cpp).
+void tenyek();
 
 namespace {
 
@@ -140,13 +143,17 @@ int main(int argc, char** argv)
         std::printf("%s\n", programok_utja());
         return 0;
     }
+    if (argc == 2 && std::strcmp(argv[1], "tenyek") == 0) {
+        tenyek();
+        return 0;
+    }
     if ((argc == 2 || megszakitva) && std::strcmp(argv[1], "tomorito") == 0) {
         program = tomorito_main;
     } else if ((argc == 2 || megszakitva) && std::strcmp(argv[1], "kitomorito") == 0) {
         program = kitomorito_main;
     } else {
         std::fprintf(
-            stderr, "usage: sorban tomorito|kitomorito [megszakitva] < RECORDS, or sorban ut\n");
+            stderr, "usage: sorban tomorito|kitomorito [megszakitva] < RECORDS, or sorban ut|tenyek\n");
         return 2;
     }
 #ifdef _WIN32

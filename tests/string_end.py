@@ -10,7 +10,8 @@ import os
 import subprocess
 import tempfile
 
-from common import BITS_32, STRING_32, TEXTS, Case, dialogue, main, no_memory, read_failed, run
+from common import TEXTS, Case, dialogue, main, no_memory, read_failed, run
+from facts import BITS_32, STRING_32
 
 import common
 

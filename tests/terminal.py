@@ -15,6 +15,7 @@ import tty
 import unittest
 
 import common
+import facts
 from common import TEXTS, WINDOWS, Case, main, read_from
 
 # For each program, a word to type and what the program makes of it.
@@ -49,7 +50,7 @@ def start(output=None):
 # The number of the read system call, as /proc/PID/syscall shows it: a
 # 32-bit program's, run natively on x86-64, is i386's; under an emulator,
 # the emulator's.
-NATIVE_32 = common.BITS_32 and not common.EMULATED
+NATIVE_32 = facts.BITS_32 and not common.EMULATED
 READ_CALL = ({"x86_64": "3"} if NATIVE_32 else {"x86_64": "0", "aarch64": "63"}).get(
     os.uname().machine)
 
@@ -137,7 +138,7 @@ class Terminal(Case):
         # each, and in the room after them). A read after the end of input
         # would wait for one more Ctrl-D.
         part = 2000  # within a terminal's line of 4095 bytes, two at a time
-        for n in (1000, *(end + 1 for end in common.PIECE_ENDS)):
+        for n in (1000, *(end + 1 for end in common.piece_ends())):
             word, result = common.ones(n)
             with self.subTest(length=n):
                 pid, master = start()

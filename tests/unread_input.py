@@ -103,8 +103,8 @@ CASES["kitomorito"] += [
     ]
 ]
 
-# The most that a read of a pipe takes.
-PIPE_READ = 64 << 10
+# The most that a read of a pipe takes (bemenet.hpp's cso_olvasas).
+PIPE_READ = common.size("cso_olvasas")
 
 
 class UnreadInput(Case):

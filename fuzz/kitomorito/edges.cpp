@@ -19,13 +19,13 @@
 #include <utility>
 #include <vector>
 
+#include "../../kitomorit.hpp"
 #include "../../szovegek.hpp"
 #include "../edges.hpp"
 #include "../modellek.hpp"
 
 namespace {
 
-constexpr std::size_t szakasz = 4096;
 // Two sections and two bytes more: the first character, the sections,
 // and one byte after them, which the byte loop takes.
 constexpr std::size_t hosszu = 2 * szakasz + 2;
