@@ -152,8 +152,8 @@ int main(int argc, char** argv)
     } else if ((argc == 2 || megszakitva) && std::strcmp(argv[1], "kitomorito") == 0) {
         program = kitomorito_main;
     } else {
-        std::fprintf(
-            stderr, "usage: sorban tomorito|kitomorito [megszakitva] < RECORDS, or sorban ut|tenyek\n");
+        std::fprintf(stderr,
+            "usage: sorban tomorito|kitomorito [megszakitva] < RECORDS, or sorban ut|tenyek\n");
         return 2;
     }
 #ifdef _WIN32

@@ -23,7 +23,7 @@ void tenyek();
 void tenyek()
 {
 #define TOMORITO_UT_TENYEI(ut_, nev, hol, kepessegek, fut)                                         \
-    std::printf("ut\t%s\t%s\t%s\t%s\t%d\t%d\n", nev, #hol, kepessegek, #fut,                        \
+    std::printf("ut\t%s\t%s\t%s\t%s\t%d\t%d\n", nev, #hol, kepessegek, #fut,                       \
         megvan(ut::ut_) ? 1 : 0, fut_itt(ut::ut_) ? 1 : 0);
     TOMORITO_UTAK(TOMORITO_UT_TENYEI)
 #undef TOMORITO_UT_TENYEI
