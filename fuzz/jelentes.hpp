@@ -13,12 +13,13 @@
 
 #include "szabalyok.hpp"
 
-// The bytes of `s`, shown so that every byte can be seen, at most `n` of them.
-inline std::string lathato(const std::string& s, std::size_t n = 200)
+// The bytes of `s` from `tol`, at most `n` of them, shown so that every
+// byte can be seen, with "..." where bytes go before or after them.
+inline std::string lathato(const std::string& s, std::size_t tol = 0, std::size_t n = 200)
 {
-    std::string ki;
+    std::string ki = tol > 0 ? "..." : "";
     char hex[8];
-    for (std::size_t i = 0; i < s.size() && i < n; ++i) {
+    for (std::size_t i = tol; i < s.size() && i - tol < n; ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c >= 0x20 && c < 0x7F && c != '\\') {
             ki += static_cast<char>(c);
@@ -27,19 +28,28 @@ inline std::string lathato(const std::string& s, std::size_t n = 200)
             ki += hex;
         }
     }
-    if (s.size() > n) {
-        ki += "... (" + std::to_string(s.size()) + " bytes)";
+    if (s.size() > tol + n) {
+        ki += "...";
     }
     return ki;
 }
 
-// Says on standard error what was expected of the input `be` and what came,
-// and ends the process as a fuzzer's crash.
+// Says on standard error, once, what was expected of the input `be` and
+// what came: the first byte where they differ, and the bytes of each
+// around it, from 32 before it; then ends the process as a fuzzer's crash.
 [[noreturn]] inline void elteres(
     const char* mi, const std::string& be, const std::string& vart, const std::string& kapott)
 {
-    std::fprintf(stderr, "%s differs\n  input:    %s\n  expected: %s\n  got:      %s\n", mi,
-        lathato(be).c_str(), lathato(vart).c_str(), lathato(kapott).c_str());
+    std::size_t hol = 0;
+    while (hol < vart.size() && hol < kapott.size() && vart[hol] == kapott[hol]) {
+        ++hol;
+    }
+    const std::size_t tol = hol < 32 ? 0 : hol - 32;
+    std::fprintf(stderr,
+        "%s differs from byte %zu (from 0), of %zu expected and %zu that came\n"
+        "  input (%zu bytes): %s\n  expected from byte %zu: %s\n  came from byte %zu:     %s\n",
+        mi, hol, vart.size(), kapott.size(), be.size(), lathato(be).c_str(), tol,
+        lathato(vart, tol, 96).c_str(), tol, lathato(kapott, tol, 96).c_str());
     std::abort();
 }
 

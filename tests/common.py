@@ -259,8 +259,10 @@ def in_process(test, cases, name=None, interrupted=False):
             records += [struct.pack("<Q", len(part)), part]
         records.append(struct.pack("<Q", status))
     proc = run(b"".join(records), [name or NAME] + ["megszakitva"] * interrupted, exe=EXES[-1])
-    test.assertEqual((proc.returncode, proc.stderr), (0, b""),
-                     f"seed {SEED}: {proc.stderr[-2000:]!r}")
+    if proc.returncode != 0 or proc.stderr:
+        # The runner's own report names the case and its first difference.
+        test.fail(f"seed {SEED}: the runner ended with status {proc.returncode}:\n"
+                  + proc.stderr[-4000:].decode(errors="replace"))
     test.assertEqual(proc.stdout, b"%d inputs, each as expected" % count + LINE_END)
 
 
@@ -373,14 +375,41 @@ def each_line_whole(test, shared, line, n):
     test.assertEqual(len(lines), n)
 
 
+def first_difference(got, expected):
+    """Where the bytes `got` first differ from `expected`, and a window of
+    each from 32 bytes before it, as one text; None where they are the same."""
+    if got == expected:
+        return None
+    at = next((k for k, (a, b) in enumerate(zip(got, expected)) if a != b),
+              min(len(got), len(expected)))
+    start = max(0, at - 32)
+
+    def window(data):
+        return ("..." if start else "") + repr(data[start:start + 96])[2:-1] + (
+            "..." if len(data) > start + 96 else "")
+
+    return (f"the bytes differ from byte {at} (from 0), of {len(expected)} expected and "
+            f"{len(got)} that came\n  expected from byte {start}: {window(expected)}\n"
+            f"  came from byte {start}:     {window(got)}")
+
+
 class Case(unittest.TestCase):
     maxDiff = 2000
 
+    def setUp(self):
+        # Every comparison of bytes names where they first differ, once.
+        self.addTypeEqualityFunc(bytes, self.assert_same_bytes)
+
+    def assert_same_bytes(self, got, expected, msg=None):
+        difference = first_difference(got, expected)
+        if difference is not None:
+            self.fail(f"{msg}: {difference}" if msg else difference)
+
     def check(self, proc, stdout, stderr=b"", status=0):
         """Compares a finished run with the exact expected bytes."""
-        self.assertEqual(proc.stdout, stdout)
-        self.assertEqual(proc.stderr, stderr)
-        self.assertEqual(proc.returncode, status)
+        self.assertEqual(proc.stdout, stdout, "standard output")
+        self.assertEqual(proc.stderr, stderr, "standard error")
+        self.assertEqual(proc.returncode, status, "exit status")
 
 
 def program_name(path):

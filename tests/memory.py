@@ -49,6 +49,7 @@ class Limited:
     SHORT = None
 
     def setUp(self):
+        super().setUp()
         if SANITIZED:
             self.skipTest("sanitizers need more address space than the limits leave")
         if EMULATED:

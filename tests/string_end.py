@@ -43,6 +43,7 @@ def through_(through, path, offset):
 
 class StringEnd(Case):
     def setUp(self):
+        super().setUp()
         if common.NAME != "tomorito":
             self.skipTest("tomorito's own: its result is the string that outgrows")
         if not BITS_32:

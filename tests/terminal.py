@@ -80,6 +80,7 @@ def exit_status(pid):
 @unittest.skipIf(WINDOWS, "a pseudo-terminal is no Windows console")
 class Terminal(Case):
     def setUp(self):
+        super().setUp()
         self.prompt, self.label = (on_screen(text) for text in TEXTS[common.NAME])
 
     def test_session(self):
