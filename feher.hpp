@@ -130,25 +130,45 @@ inline std::uint64_t feherek_neon(const unsigned char* p)
 #endif
 
 // The place of the first white-space byte among the `n` bytes from `p`, or `n`,
-// found on the path `u`, which this processor runs.
-inline std::size_t feherig(ut u, const unsigned char* p, std::size_t n)
+// found on the path `U`: the portable finder, and each vector path's below,
+// where the build has it.
+template <ut U> inline std::size_t feherig_ezen(const unsigned char* p, std::size_t n)
 {
-    switch (u) {
+    return feherig_hordozhato(p, n);
+}
+
 #if defined(TOMORITO_X86_64)
-    case ut::sse2:
-        return feherig_blokkonkent<feherek_sse2>(p, n);
-    case ut::avx2:
-        return feherig_avx2(p, n);
-    case ut::avx512:
-        return feherig_avx512(p, n);
+template <> inline std::size_t feherig_ezen<ut::sse2>(const unsigned char* p, std::size_t n)
+{
+    return feherig_blokkonkent<feherek_sse2>(p, n);
+}
+
+template <> inline std::size_t feherig_ezen<ut::avx2>(const unsigned char* p, std::size_t n)
+{
+    return feherig_avx2(p, n);
+}
+
+template <> inline std::size_t feherig_ezen<ut::avx512>(const unsigned char* p, std::size_t n)
+{
+    return feherig_avx512(p, n);
+}
 #endif
+
 #if defined(TOMORITO_ARM64)
-    case ut::neon:
-        return feherig_blokkonkent<feherek_neon>(p, n);
+template <> inline std::size_t feherig_ezen<ut::neon>(const unsigned char* p, std::size_t n)
+{
+    return feherig_blokkonkent<feherek_neon>(p, n);
+}
 #endif
-    default:
-        return feherig_hordozhato(p, n);
-    }
+
+// A finder of white space: the place of the first white-space byte among
+// the `n` bytes from `p`, or `n`.
+using kereso = std::size_t (*)(const unsigned char* p, std::size_t n);
+
+// The finder of white space of the path `u`, which this processor runs.
+inline kereso feher_kereso(ut u)
+{
+    return uton(u, [](auto ezen) -> kereso { return &feherig_ezen<decltype(ezen)::value>; });
 }
 
 #endif

@@ -50,98 +50,6 @@ namespace {
 // error.
 constexpr char nev[] = "kitomorito";
 
-// Tells whether a line feed comes next on standard input, after a
-// carriage return taken from it, and leaves it there. On Windows a 0x1A
-// there ends the input, as it ends a word: the stream is left at its end.
-bool soremeles_jon()
-{
-    const int utana = std::cin.peek();
-#ifdef _WIN32
-    if (utana == 0x1A) {
-        std::cin.setstate(std::ios_base::eofbit);
-    }
-#endif
-    return utana == '\n';
-}
-
-// Tells whether a line end comes next on standard input: a line feed, or
-// a carriage return and a line feed, as Windows's text mode writes them.
-// Leaves it to be read. A carriage return taken to look past it goes back
-// through the stream buffer's own sungetc, not the stream's unget: where
-// the buffer was refilled for the byte after it, as on a pipe when the
-// return ends a read, the stream would go bad. A file's buffer seeks back
-// instead; a pipe cannot take the return back, and nothing reads on after
-// a line end has been looked for.
-bool sorveg_jon()
-{
-    if (std::cin.peek() == '\r') {
-        std::cin.get();
-        const bool jon = soremeles_jon();
-        std::cin.rdbuf()->sungetc();
-        return jon;
-    }
-    return std::cin.peek() == '\n';
-}
-
-// Takes the line end that comes next on standard input, as sorveg_jon
-// finds it, and tells whether one came.
-bool sorveget_atlep()
-{
-    if (std::cin.peek() == '\r') {
-        std::cin.get();
-        if (soremeles_jon()) {
-            std::cin.get();
-            return true;
-        }
-        std::cin.rdbuf()->sungetc();
-        return false;
-    }
-    if (std::cin.peek() != '\n') {
-        return false;
-    }
-    std::cin.get();
-    return true;
-}
-
-// Takes the byte `c` where it comes next on standard input, a line feed as
-// a line end of either kind (sorveget_atlep), and tells whether it came.
-bool atlep(char c)
-{
-    if (c == '\n') {
-        return sorveget_atlep();
-    }
-    if (std::cin.peek() != static_cast<unsigned char>(c)) {
-        return false;
-    }
-    std::cin.get();
-    return true;
-}
-
-// Tells whether `szo`, the word just read, begins the text `szoveg`, and the
-// rest of it comes next on standard input, where a line feed in `szoveg`
-// stands for a line end of either kind; takes them where they do. Where
-// any of them does not, a file is put back where the rest began, for the
-// next reader, however far it matched.
-bool kovetkezik(const std::string& szo, const std::string& szoveg)
-{
-    if (szo.empty() || szo.size() >= szoveg.size() || szoveg.compare(0, szo.size(), szo) != 0) {
-        return false;
-    }
-    std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = hol_all(be);
-    std::string::size_type k = szo.size();
-    while (k < szoveg.size() && atlep(szoveg[k])) {
-        ++k;
-    }
-    if (k == szoveg.size()) {
-        return true;
-    }
-    if (itt != -1) {
-        csendben_keres(be, itt, std::ios_base::beg);
-    }
-    return false;
-}
-
 // What comes before the word on standard input.
 enum class elozmeny {
     sajat_szo, // nothing: the word is a word of its own
@@ -161,19 +69,19 @@ enum class elozmeny {
 // there the input has ended.
 elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
 {
-    szot_olvas(tomor, u);
-    const bool kerdes = kovetkezik(tomor, std::string(tomorito_kerdese) + '\n');
+    szot_olvas(std::cin, tomor, u);
+    const bool kerdes = kovetkezik(std::cin, tomor, std::string(tomorito_kerdese) + '\n');
     if (kerdes) {
-        szot_olvas(tomor, u);
+        szot_olvas(std::cin, tomor, u);
     }
-    if (!kovetkezik(tomor, tomorito_cimkeje)) {
+    if (!kovetkezik(std::cin, tomor, tomorito_cimkeje)) {
         return kerdes && tomor.empty() ? elozmeny::csak_kerdes : elozmeny::sajat_szo;
     }
     tomor.clear();
-    if (!feher(std::cin.peek())) {
-        szot_olvas(tomor, u);
+    if (!feher_jon(std::cin)) {
+        szot_olvas(std::cin, tomor, u);
     }
-    if (sorveg_jon()) {
+    if (sorveg_jon(std::cin)) {
         return elozmeny::eredmenysor;
     }
     return std::cin.eof() ? elozmeny::csonka_eredmenysor : elozmeny::terkoz_az_eredmenysorban;

@@ -32,7 +32,6 @@
 #include "bajtok.hpp"
 #include "bemenet.hpp"
 #include "blokkok.hpp"
-#include "feher.hpp"
 #include "hely.hpp"
 #include "lapok.hpp"
 #include "olvaso.hpp"
@@ -200,7 +199,23 @@ __attribute__((always_inline)) inline std::size_t blokkok(
     return kesz;
 }
 
+// The blocks of the path `U`, as blokkok scans them: none on the portable
+// path, whose steps go on, and on each vector path below where the build
+// has it.
+template <ut U>
+std::size_t blokkok_ezen(const unsigned char*, std::size_t, std::size_t&, char*, std::size_t&)
+{
+    return 0;
+}
+
 #if defined(TOMORITO_X86_64)
+template <>
+std::size_t blokkok_ezen<ut::sse2>(
+    const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    return blokkok<uj_futasok_sse2, nincs_jegy>(p, meret, db, ki, n);
+}
+
 // The blocks of AVX2, as those of AVX-512 below.
 TOMORITO_AVX2_CEL __attribute__((flatten)) std::size_t blokkok_avx2(
     const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
@@ -217,31 +232,38 @@ TOMORITO_AVX512_CEL __attribute__((flatten)) std::size_t blokkok_avx512(
 {
     return blokkok<uj_futasok_avx512, jegyek_avx512>(p, meret, db, ki, n);
 }
+
+template <>
+std::size_t blokkok_ezen<ut::avx2>(
+    const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    return blokkok_avx2(p, meret, db, ki, n);
+}
+
+template <>
+std::size_t blokkok_ezen<ut::avx512>(
+    const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    return blokkok_avx512(p, meret, db, ki, n);
+}
+#endif
+
+#if defined(TOMORITO_ARM64)
+template <>
+std::size_t blokkok_ezen<ut::neon>(
+    const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
+{
+    return blokkok<uj_futasok_neon, jegyek_neon>(p, meret, db, ki, n);
+}
 #endif
 
 // Scans the 64-byte blocks of the `meret` bytes from `p` on the path `u`, which
-// this processor runs, as blokkok does; the portable path scans none, and
-// a build for a processor without vector paths looks at `u` alone.
-std::size_t blokkok_uton(ut u, [[maybe_unused]] const unsigned char* p,
-    [[maybe_unused]] std::size_t meret, [[maybe_unused]] std::size_t& db, [[maybe_unused]] char* ki,
-    [[maybe_unused]] std::size_t& n)
+// this processor runs, as blokkok_ezen does.
+std::size_t blokkok_uton(
+    ut u, const unsigned char* p, std::size_t meret, std::size_t& db, char* ki, std::size_t& n)
 {
-    switch (u) {
-#if defined(TOMORITO_X86_64)
-    case ut::sse2:
-        return blokkok<uj_futasok_sse2, nincs_jegy>(p, meret, db, ki, n);
-    case ut::avx2:
-        return blokkok_avx2(p, meret, db, ki, n);
-    case ut::avx512:
-        return blokkok_avx512(p, meret, db, ki, n);
-#endif
-#if defined(TOMORITO_ARM64)
-    case ut::neon:
-        return blokkok<uj_futasok_neon, jegyek_neon>(p, meret, db, ki, n);
-#endif
-    default:
-        return 0;
-    }
+    return uton(
+        u, [&](auto ezen) { return blokkok_ezen<decltype(ezen)::value>(p, meret, db, ki, n); });
 }
 
 // Hands the `n` digits of the buffer to `kiir` once they fill it.
@@ -376,7 +398,7 @@ int main()
     }
 
     std::string bitsorozat;
-    szot_olvas(bitsorozat, *u);
+    szot_olvas(std::cin, bitsorozat, *u);
     if (!vegigolvasva(nev, tomorito_olvasasi_hibaja)
         || !egeszen_jott(nev, cso, bitsorozat, tomorito_levagva)) {
         return 1;

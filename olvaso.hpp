@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Reading one word from standard input, as both programs read it: byte for
-// byte, its end found many bytes at a time (feher.hpp) on the path that
+// Reading one word from an input stream, as both programs read theirs: byte
+// for byte, its end found many bytes at a time (feher.hpp) on the path that
 // the program chose, from a file in large reads into room made for it
 // beforehand, from a pipe in pieces and then in the largest room that can
-// be had; and leaving the rest of a file for its next reader.
+// be had; looking ahead at what comes after it, as kitomorito reads
+// tomorito's output; and leaving the rest of a file for its next reader.
 
 #ifndef OLVASO_HPP
 #define OLVASO_HPP
@@ -41,11 +42,20 @@ inline void bajtonkent_olvas()
 #endif
 }
 
-// Tells whether `c`, a byte or the end of input, is one of the six white-space
-// bytes.
-inline bool feher(std::istream::int_type c)
+// The reading of one word: the stream buffer that it reads, the finder of
+// white space of the path that the program chose, and the state that it
+// leaves the stream in, as >> would.
+struct olvasas {
+    std::streambuf& be;
+    kereso feherig;
+    std::ios_base::iostate allapot;
+};
+
+// Tells whether the character `c` that a stream buffer gave, not its end,
+// is a byte of white space.
+inline bool feher_karakter(std::istream::int_type c)
 {
-    return c != std::istream::traits_type::eof() && feher_bajt(static_cast<unsigned char>(c));
+    return feher_bajt(static_cast<unsigned char>(c));
 }
 
 // Seeks the stream buffer `be` in its input to `hova` from `honnan`, and tells
@@ -91,10 +101,10 @@ inline std::optional<std::streamoff> fajlban_marad(std::streambuf& be)
     return vege - itt;
 }
 
-// Adds to `szo` the bytes of the word that the stream buffer `be` holds,
-// refilling it where it is empty, until white space comes, the input ends
-// (which adds eofbit to `allapot`), or `szo` holds `meddig` bytes, and tells
-// whether the word has ended; white space is found on the path `u`. A
+// Adds to `szo` the bytes of the word that the reading's stream buffer
+// holds, refilling it where it is empty, until white space comes, the
+// input ends (which adds eofbit to its state), or `szo` holds `meddig`
+// bytes, and tells whether the word has ended. A
 // refill waits for one read, as long as a pipe or a terminal takes to give
 // anything: a word whose line is typed ends at once. The bytes taken past
 // the word are put back, still in the buffer, for the stream's next read.
@@ -102,34 +112,34 @@ inline std::optional<std::streamoff> fajlban_marad(std::streambuf& be)
 // room is followed by white space or the end of input, and then it does
 // not move. The pages of its room are asked for ahead, from `kert`
 // (lapokat_ker).
-inline bool puffertol(std::streambuf& be, std::string& szo, std::string::size_type meddig,
-    std::string::size_type& kert, std::ios_base::iostate& allapot, ut u)
+inline bool puffertol(
+    olvasas& o, std::string& szo, std::string::size_type meddig, std::string::size_type& kert)
 {
     while (szo.size() < meddig) {
-        const std::istream::int_type c = be.sgetc();
+        const std::istream::int_type c = o.be.sgetc();
         if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
-            allapot |= std::ios_base::eofbit;
+            o.allapot |= std::ios_base::eofbit;
             return true;
         }
         const std::string::size_type terem = szo.capacity() - szo.size();
-        if (terem == 0 && feher(c)) {
+        if (terem == 0 && feher_karakter(c)) {
             return true;
         }
         // A stream buffer that holds nothing of its own, as one in step
         // with C's stdio, gives a byte at a time.
         const auto van = std::min<std::string::size_type>(
-            { static_cast<std::string::size_type>(std::max<std::streamsize>(be.in_avail(), 1)),
+            { static_cast<std::string::size_type>(std::max<std::streamsize>(o.be.in_avail(), 1)),
                 meddig - szo.size(), terem == 0 ? meddig : terem });
         const std::string::size_type eddig = szo.size();
         lapokat_ker(szo, eddig + van, kert);
         szo.resize(eddig + van);
-        be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
+        o.be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
         const std::size_t hossz
-            = feherig(u, reinterpret_cast<const unsigned char*>(&szo[eddig]), van);
+            = o.feherig(reinterpret_cast<const unsigned char*>(&szo[eddig]), van);
         if (hossz < van) {
             szo.resize(eddig + hossz);
             for (std::string::size_type k = hossz; k < van; ++k) {
-                be.sungetc();
+                o.be.sungetc();
             }
             return true;
         }
@@ -160,33 +170,32 @@ inline std::string olvasasi_puffer(std::string& szo)
 // buffer of their own (olvasasi_puffer), which the word's room takes up to
 // its white space, and seeks the file back to just past the word; a failed
 // seek back leaves the stream bad, as the next read would not begin there.
-// White space is found on the path `u`. The pages of the word's room are
-// asked for ahead.
-inline void fajlbol(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
+// The pages of the word's room are asked for ahead.
+inline void fajlbol(olvasas& o, std::string& szo)
 {
     // What the stream has read already comes first: a short word ends
     // there, with no large read.
     std::string::size_type kert = 0;
-    if (puffertol(be, szo, static_cast<std::string::size_type>(be.in_avail()), kert, allapot, u)) {
+    if (puffertol(o, szo, static_cast<std::string::size_type>(o.be.in_avail()), kert)) {
         return;
     }
     std::string puffer = olvasasi_puffer(szo);
     for (;;) {
         const auto jott = static_cast<std::string::size_type>(
-            be.sgetn(&puffer[0], static_cast<std::streamsize>(fajl_olvasas)));
+            o.be.sgetn(&puffer[0], static_cast<std::streamsize>(fajl_olvasas)));
         const std::size_t hossz
-            = feherig(u, reinterpret_cast<const unsigned char*>(puffer.data()), jott);
+            = o.feherig(reinterpret_cast<const unsigned char*>(puffer.data()), jott);
         lapokat_ker(szo, szo.size() + hossz, kert);
         szo.append(puffer, 0, hossz);
         if (hossz < jott) {
             const auto vissza = static_cast<std::streamoff>(jott - hossz);
-            if (be.pubseekoff(-vissza, std::ios_base::cur, std::ios_base::in) == -1) {
-                allapot |= std::ios_base::badbit;
+            if (o.be.pubseekoff(-vissza, std::ios_base::cur, std::ios_base::in) == -1) {
+                o.allapot |= std::ios_base::badbit;
             }
             return;
         }
         if (jott < fajl_olvasas) {
-            allapot |= std::ios_base::eofbit;
+            o.allapot |= std::ios_base::eofbit;
             return;
         }
     }
@@ -235,7 +244,7 @@ inline bool teremet_foglal(std::string& szo)
 // power `elso_darab` bytes (64 KiB), each next twice as long as the one
 // before, up to 2 to the power `legnagyobb_darab` (16 MiB); the room for a
 // longer word is asked for after the first `darabok_a_terem_elott`. The
-// edge programs take them from here, and tests/common.py reads them.
+// edge programs take them from here, and the tests' runner tells them.
 inline constexpr unsigned elso_darab = 16;
 inline constexpr unsigned legnagyobb_darab = 24;
 inline constexpr std::size_t darabok_a_terem_elott = 4;
@@ -243,8 +252,7 @@ inline constexpr std::size_t darabok_a_terem_elott = 4;
 // Adds pieces to `darabok` and reads the word on into them, each with room
 // for all of it from the start, until the word ends, which it tells, or
 // `darabok` holds `hany` pieces, all full.
-inline bool darabokba(std::streambuf& be, std::vector<std::string>& darabok, std::size_t hany,
-    std::ios_base::iostate& allapot, ut u)
+inline bool darabokat_olvas(olvasas& o, std::vector<std::string>& darabok, std::size_t hany)
 {
     while (darabok.size() < hany) {
         const std::string::size_type darab = std::string::size_type { 1 }
@@ -252,7 +260,7 @@ inline bool darabokba(std::streambuf& be, std::vector<std::string>& darabok, std
         darabok.emplace_back();
         helyet_foglal(darabok.back(), darab);
         std::string::size_type kert = 0; // the piece's pages asked for
-        if (puffertol(be, darabok.back(), darab, kert, allapot, u)) {
+        if (puffertol(o, darabok.back(), darab, kert)) {
             return true;
         }
     }
@@ -274,24 +282,23 @@ inline void hozzafuz(
 // Reads the word on into the room `szo`, after the pieces `darabok`, which
 // are copied into it once, and past which it grows as a string does. Where
 // the string is full, the word must end there.
-inline void teremben(std::streambuf& be, std::string& szo, std::vector<std::string>& darabok,
-    std::ios_base::iostate& allapot, ut u)
+inline void teremben(olvasas& o, std::string& szo, std::vector<std::string>& darabok)
 {
     std::string::size_type kert = 0; // the room's pages asked for
     hozzafuz(szo, darabok, kert);
-    if (puffertol(be, szo, szo.max_size(), kert, allapot, u)) {
+    if (puffertol(o, szo, szo.max_size(), kert)) {
         return;
     }
-    const std::istream::int_type c = be.sgetc();
+    const std::istream::int_type c = o.be.sgetc();
     if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
-        allapot |= std::ios_base::eofbit;
-    } else if (!feher(c)) {
-        allapot |= std::ios_base::badbit; // longer than a string can hold
+        o.allapot |= std::ios_base::eofbit;
+    } else if (!feher_karakter(c)) {
+        o.allapot |= std::ios_base::badbit; // longer than a string can hold
     }
 }
 
 // Reads the word from a pipe or a terminal, whose length nobody knows
-// beforehand, into `szo`. It comes in pieces (darabokba), four of them,
+// beforehand, into `szo`. It comes in pieces (darabokat_olvas), four of them,
 // 960 KiB in all, before a longer word goes on in the largest room that
 // can be had (teremben). Where no room can be had, the pieces go on, and
 // the word is joined once at its exact size. A string that doubles its
@@ -299,16 +306,16 @@ inline void teremben(std::streambuf& be, std::string& szo, std::vector<std::stri
 // land in fresh memory: both take longer than the room (bench/README.md).
 // A shorter word asks for no room, which costs a sanitized run more than
 // the rest of it.
-inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iostate& allapot, ut u)
+inline void csobol(olvasas& o, std::string& szo)
 {
     std::vector<std::string> darabok;
-    const bool vege = darabokba(be, darabok, darabok_a_terem_elott, allapot, u);
+    const bool vege = darabokat_olvas(o, darabok, darabok_a_terem_elott);
     if (!vege && teremet_foglal(szo)) {
-        teremben(be, szo, darabok, allapot, u);
+        teremben(o, szo, darabok);
         return;
     }
     if (!vege) {
-        darabokba(be, darabok, darabok.max_size(), allapot, u);
+        darabokat_olvas(o, darabok, darabok.max_size());
     }
     if (darabok.size() == 1) {
         szo.swap(darabok[0]);
@@ -323,84 +330,181 @@ inline void darabokban(std::streambuf& be, std::string& szo, std::ios_base::iost
     hozzafuz(szo, darabok, kert);
 }
 
-// On Windows, ends the word `szo`, just read, at a 0x1A (Ctrl+Z), which
-// ends the input where it stands, as the text mode would end it: nothing
-// after it is taken, and a file is left at the 0x1A for its next reader.
-// Elsewhere a 0x1A is a byte like any other.
-inline void ctrl_z_ig(std::string& szo)
+// On Windows, ends the word `szo`, just read from `be`, at a 0x1A (Ctrl+Z),
+// which ends the input where it stands, as the text mode would end it:
+// nothing after it is taken, and a file is left at the 0x1A for its next
+// reader. Elsewhere a 0x1A is a byte like any other.
+inline void ctrl_z_ig([[maybe_unused]] std::istream& be, [[maybe_unused]] std::string& szo)
 {
 #ifdef _WIN32
     const std::string::size_type ctrl_z = szo.find('\x1A');
     if (ctrl_z == std::string::npos) {
         return;
     }
-    std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = hol_all(be);
+    const std::streamoff itt = hol_all(*be.rdbuf());
     if (itt != -1) {
-        be.pubseekpos(itt - static_cast<std::streamoff>(szo.size() - ctrl_z), std::ios_base::in);
+        be.rdbuf()->pubseekpos(
+            itt - static_cast<std::streamoff>(szo.size() - ctrl_z), std::ios_base::in);
     }
     szo.erase(ctrl_z);
-    std::cin.setstate(std::ios_base::eofbit);
-#else
-    static_cast<void>(szo);
+    be.setstate(std::ios_base::eofbit);
 #endif
 }
 
-// Reads one word into `szo`, which is empty where there is none before the
-// end of input, and leaves the stream as >> would: leading white space
-// skipped, eofbit where the input ended, failbit where no word came, and
-// badbit where a read failed or memory ran out while the word grew. The
+// Reads one word from `be` into `szo`, which is empty where there is none
+// before the end of input, and leaves the stream as >> would: leading white
+// space skipped, eofbit where the input ended, failbit where no word came,
+// and badbit where a read failed or memory ran out while the word grew. The
 // word's bytes are found many at a time in what the stream has read, on
 // the path `u`, which this processor runs; on Windows a 0x1A ends it
 // (ctrl_z_ig).
-inline void szot_olvas(std::string& szo, ut u)
+inline void szot_olvas(std::istream& be, std::string& szo, ut u)
 {
     szo.clear(); // left as it was where no word comes
-    const std::optional<std::streamoff> marad = fajlban_marad(*std::cin.rdbuf());
+    const std::optional<std::streamoff> marad = fajlban_marad(*be.rdbuf());
     if (!marad) {
-        std::cin.setstate(std::ios_base::badbit); // the next read would not begin at the word
+        be.setstate(std::ios_base::badbit); // the next read would not begin at the word
         return;
     }
     const std::streamoff maradek = *marad;
     if (maradek > 0 && static_cast<std::uintmax_t>(maradek) <= szo.max_size()) {
         helyet_foglal(szo, static_cast<std::string::size_type>(maradek)); // address space only
     }
-    const std::istream::sentry elore(std::cin); // the white space skipped
+    const std::istream::sentry elore(be); // the white space skipped
     if (!elore) {
         return;
     }
-    std::ios_base::iostate allapot = std::ios_base::goodbit;
+    olvasas o { *be.rdbuf(), feher_kereso(u), std::ios_base::goodbit };
     try {
         if (maradek != -1) {
-            fajlbol(*std::cin.rdbuf(), szo, allapot, u);
+            fajlbol(o, szo);
         } else {
-            darabokban(*std::cin.rdbuf(), szo, allapot, u);
+            csobol(o, szo);
         }
     } catch (...) {
         // A failed read throws from the stream buffer, and memory running
         // out from the word's growth, as they would inside >>.
-        allapot |= std::ios_base::badbit;
+        o.allapot |= std::ios_base::badbit;
     }
     if (szo.empty()) {
-        allapot |= std::ios_base::failbit;
+        o.allapot |= std::ios_base::failbit;
     }
-    std::cin.width(0);
-    std::cin.setstate(allapot);
-    ctrl_z_ig(szo);
+    be.width(0);
+    be.setstate(o.allapot);
+    ctrl_z_ig(be, szo);
 }
 
-// Leaves standard input, when it is a file that can seek, just past what
-// has been read of it, so that the next reader of the same input gets the
-// rest from the byte that ended the word. The stream has read ahead;
+// Tells whether a line feed comes next on `be`, after a
+// carriage return taken from it, and leaves it there. On Windows a 0x1A
+// there ends the input, as it ends a word: the stream is left at its end.
+inline bool soremeles_jon(std::istream& be)
+{
+    const int utana = be.peek();
+#ifdef _WIN32
+    if (utana == 0x1A) {
+        be.setstate(std::ios_base::eofbit);
+    }
+#endif
+    return utana == '\n';
+}
+
+// Tells whether a line end comes next on `be`: a line feed, or
+// a carriage return and a line feed, as Windows's text mode writes them.
+// Leaves it to be read. A carriage return taken to look past it goes back
+// through the stream buffer's own sungetc, not the stream's unget: where
+// the buffer was refilled for the byte after it, as on a pipe when the
+// return ends a read, the stream would go bad. A file's buffer seeks back
+// instead; a pipe cannot take the return back, and nothing reads on after
+// a line end has been looked for.
+inline bool sorveg_jon(std::istream& be)
+{
+    if (be.peek() == '\r') {
+        be.get();
+        const bool jon = soremeles_jon(be);
+        be.rdbuf()->sungetc();
+        return jon;
+    }
+    return be.peek() == '\n';
+}
+
+// Takes the line end that comes next on `be`, as sorveg_jon
+// finds it, and tells whether one came.
+inline bool sorveget_atlep(std::istream& be)
+{
+    if (be.peek() == '\r') {
+        be.get();
+        if (soremeles_jon(be)) {
+            be.get();
+            return true;
+        }
+        be.rdbuf()->sungetc();
+        return false;
+    }
+    if (be.peek() != '\n') {
+        return false;
+    }
+    be.get();
+    return true;
+}
+
+// Takes the byte `c` where it comes next on `be`, a line feed as
+// a line end of either kind (sorveget_atlep), and tells whether it came.
+inline bool atlep(std::istream& be, char c)
+{
+    if (c == '\n') {
+        return sorveget_atlep(be);
+    }
+    if (be.peek() != static_cast<unsigned char>(c)) {
+        return false;
+    }
+    be.get();
+    return true;
+}
+
+// Tells whether `szo`, the word just read, begins the text `szoveg`, and the
+// rest of it comes next on `be`, where a line feed in `szoveg`
+// stands for a line end of either kind; takes them where they do. Where
+// any of them does not, a file is put back where the rest began, for the
+// next reader, however far it matched.
+inline bool kovetkezik(std::istream& be, const std::string& szo, const std::string& szoveg)
+{
+    if (szo.empty() || szo.size() >= szoveg.size() || szoveg.compare(0, szo.size(), szo) != 0) {
+        return false;
+    }
+    const std::streamoff itt = hol_all(*be.rdbuf());
+    std::string::size_type k = szo.size();
+    while (k < szoveg.size() && atlep(be, szoveg[k])) {
+        ++k;
+    }
+    if (k == szoveg.size()) {
+        return true;
+    }
+    if (itt != -1) {
+        csendben_keres(*be.rdbuf(), itt, std::ios_base::beg);
+    }
+    return false;
+}
+
+// Tells whether a byte of white space comes next on `be`, and leaves it
+// there.
+inline bool feher_jon(std::istream& be)
+{
+    const std::istream::int_type c = be.peek();
+    return !std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())
+        && feher_karakter(c);
+}
+
+// Leaves the input of `be`, when it is a file that can seek, just past
+// what has been read of it, so that the next reader of the same input gets
+// the rest from the byte that ended the word. The stream has read ahead;
 // seeking it to its own position moves the file's offset back there. A pipe
 // or a terminal cannot take bytes back, and a failure here loses nothing of
 // the word, which is already read whole.
-inline void a_maradekot_meghagyja()
+inline void a_maradekot_meghagyja(std::istream& be)
 {
-    std::streambuf& be = *std::cin.rdbuf();
-    const std::streamoff itt = hol_all(be);
+    const std::streamoff itt = hol_all(*be.rdbuf());
     if (itt != -1) {
-        be.pubseekpos(itt, std::ios_base::in);
+        be.rdbuf()->pubseekpos(itt, std::ios_base::in);
     }
 }
 

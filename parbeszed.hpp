@@ -14,8 +14,8 @@
 
 #include "bemenet.hpp"
 #include "olvaso.hpp"
-#include "utak.hpp"
 #include "uzenetek.hpp"
+#include "valasztas.hpp"
 
 // Starts the program `nev`: its standard streams go straight to the file
 // descriptors, as only then does a read error reach the stream's state
@@ -53,7 +53,7 @@ inline bool vegigolvasva(const char* nev, const char* uzenet)
     if (!beolvasva(nev, uzenet)) {
         return false;
     }
-    a_maradekot_meghagyja();
+    a_maradekot_meghagyja(std::cin);
     return true;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The lines that both programs write on standard error: one line each,
 // that names the program and, where the system gave one, the reason; and
-// the checks of the streams and of the processor that give them.
+// the checks of the streams that give them.
 
 #ifndef UZENETEK_HPP
 #define UZENETEK_HPP
@@ -14,7 +14,6 @@
 #include <iostream>
 
 #include "szovegek.hpp"
-#include "utak.hpp"
 
 // Writes one line on standard error: the program's name `nev`, a colon and
 // the texts of `mi` one after another; then, where `hiba`, the errno that a
@@ -70,18 +69,6 @@ inline bool kiirva(const char* nev)
         return true;
     }
     hibat_ir(nev, { irasi_hiba }, errno);
-    return false;
-}
-
-// Tells whether this processor runs the path `u`, and says so on standard
-// error, for the program `nev`, where it does not: only where the build pins
-// a path.
-inline bool futhat(const char* nev, ut u)
-{
-    if (fut_itt(u)) {
-        return true;
-    }
-    hibat_ir(nev, { ut_hibaja_elotte, neve(u), ut_hibaja_utana });
     return false;
 }
 

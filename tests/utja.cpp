@@ -4,7 +4,7 @@
 // the runner says it by name (tests/sorban.cpp), so that a suite can hold
 // the choice to the build's paths and the processor's.
 
-#include "../utak.hpp"
+#include "../valasztas.hpp"
 
 const char* programok_utja();
 

@@ -74,7 +74,7 @@ void feheret_keres(const std::string& be)
             continue;
         }
         const std::size_t kapott
-            = feherig(u, reinterpret_cast<const unsigned char*>(be.data()), be.size());
+            = feher_kereso(u)(reinterpret_cast<const unsigned char*>(be.data()), be.size());
         if (kapott != vart) {
             elteres((std::string("the finder of white space on the path ") + neve(u)).c_str(), be,
                 std::to_string(vart), std::to_string(kapott));
