@@ -89,7 +89,7 @@ elozmeny tomorito_kimenetebol(std::string& tomor, ut u)
 
 // Writes to standard error that the compressed bit sequence is wrong at
 // its byte number `hol` (from 1), as the text `mi` says; returns false.
-bool hibas_bajt(std::string::size_type hol, const char* mi)
+bool bajt_hibajat_irja(std::string::size_type hol, const char* mi)
 {
     char szam[24] = {}; // room for the digits of any size, and its end
     std::to_chars(szam, szam + sizeof szam - 1, hol);
@@ -109,7 +109,7 @@ bool elozmeny_rendben(elozmeny elotte, const std::string& tomor)
         hibat_ir(nev, { nincs_sorveg });
         return false;
     case elozmeny::terkoz_az_eredmenysorban: // right after the result's last byte
-        return hibas_bajt(tomor.size() + 1, terkoz);
+        return bajt_hibajat_irja(tomor.size() + 1, terkoz);
     case elozmeny::sajat_szo:
     case elozmeny::eredmenysor:
         break;
@@ -145,7 +145,7 @@ bool ervenyes(const std::string& tomor)
         return true;
     }
     if (tomor[0] != '0' && tomor[0] != '1') {
-        return hibas_bajt(1, nem_bit);
+        return bajt_hibajat_irja(1, nem_bit);
     }
     // A section at a time while the sections are right, then a byte at a time,
     // to the end or to the byte that is wrong. The first character is
@@ -158,15 +158,15 @@ bool ervenyes(const std::string& tomor)
     for (; i < h; ++i) {
         const char ch = tomor[i];
         if ((ch < '0' || ch > '9') && (ch < 'A' || ch > 'F')) {
-            return hibas_bajt(i + 1, ch >= 'a' && ch <= 'f' ? kisbetu : nem_jegy);
+            return bajt_hibajat_irja(i + 1, ch >= 'a' && ch <= 'f' ? kisbetu : nem_jegy);
         }
         if (ch == '0' && tomor[i - 1] != 'F') {
-            return hibas_bajt(i + 1, nulla_f_nelkul);
+            return bajt_hibajat_irja(i + 1, nulla_f_nelkul);
         }
     }
     // The digit for at least one run, and one after every empty run.
     if (h == 1 || tomor[h - 1] == '0') {
-        return hibas_bajt(h + 1, hianyzik);
+        return bajt_hibajat_irja(h + 1, hianyzik);
     }
     return true;
 }
@@ -177,11 +177,11 @@ bool ervenyes(const std::string& tomor)
 constexpr char bitek[2][17] = { "0000000000000000", "1111111111111111" };
 
 // The bits gather in a buffer on the stack, which is written out whenever
-// it is full. A step adds at most eight runs of fifteen, and writes at most
-// sixteen bits beyond them. The fuzz targets' MAX_LEN in
+// it is full. A step adds at most lepes_bitjei bits, eight runs of
+// fifteen, and writes at most sixteen bits beyond them. The fuzz targets' MAX_LEN in
 // fuzz/CMakeLists.txt copies this size, to pass it.
 constexpr std::size_t puffer_meret = 1 << 16;
-constexpr std::size_t lepes = 120;
+constexpr std::size_t lepes_bitjei = 120;
 
 // Writes at `ki` the runs of the eight digits in `nyolc`, the first in its
 // lowest byte, the first of the bit `elso`, the second of `masik`, and so on,
@@ -216,7 +216,7 @@ void kitomorit(const std::string& tomor)
     }
     const char* elso = bitek[tomor[0] == '1' ? 1 : 0]; // the bit of the 1st, 3rd, ... digit
     const char* masik = bitek[tomor[0] == '1' ? 0 : 1];
-    char puffer[puffer_meret + lepes + 16];
+    char puffer[puffer_meret + lepes_bitjei + 16];
     std::size_t n = 0;
     const auto* bajtok = reinterpret_cast<const unsigned char*>(tomor.data());
     std::string::size_type i = 1;

@@ -51,13 +51,6 @@ struct olvasas {
     std::ios_base::iostate allapot;
 };
 
-// Tells whether the character `c` that a stream buffer gave, not its end,
-// is a byte of white space.
-inline bool feher_karakter(std::istream::int_type c)
-{
-    return feher_bajt(static_cast<unsigned char>(c));
-}
-
 // Seeks the stream buffer `be` in its input to `hova` from `honnan`, and tells
 // where it then stands, or -1 for a pipe or a terminal, which cannot seek:
 // errno stays as it was, as a failed seek on a pipe is no failure of the
@@ -122,7 +115,7 @@ inline bool puffertol(
             return true;
         }
         const std::string::size_type terem = szo.capacity() - szo.size();
-        if (terem == 0 && feher_karakter(c)) {
+        if (terem == 0 && feher_bajt(static_cast<unsigned char>(c))) {
             return true;
         }
         // A stream buffer that holds nothing of its own, as one in step
@@ -292,7 +285,7 @@ inline void teremben(olvasas& o, std::string& szo, std::vector<std::string>& dar
     const std::istream::int_type c = o.be.sgetc();
     if (std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())) {
         o.allapot |= std::ios_base::eofbit;
-    } else if (!feher_karakter(c)) {
+    } else if (!feher_bajt(static_cast<unsigned char>(c))) {
         o.allapot |= std::ios_base::badbit; // longer than a string can hold
     }
 }
@@ -491,7 +484,7 @@ inline bool feher_jon(std::istream& be)
 {
     const std::istream::int_type c = be.peek();
     return !std::istream::traits_type::eq_int_type(c, std::istream::traits_type::eof())
-        && feher_karakter(c);
+        && feher_bajt(static_cast<unsigned char>(c));
 }
 
 // Leaves the input of `be`, when it is a file that can seek, just past

@@ -44,15 +44,15 @@ inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
 {
     const std::size_t vege = bemenet_vege(be);
     std::size_t eleje = 0;
-    while (eleje < vege && feher_e(be[eleje])) {
+    while (eleje < vege && szabaly::feher_bajt(be[eleje])) {
         ++eleje;
     }
     std::size_t utana = eleje;
-    while (utana < vege && !feher_e(be[utana])) {
+    while (utana < vege && !szabaly::feher_bajt(be[utana])) {
         ++utana;
     }
     kell = eleje;
-    while (kell < be.size() && !feher_e(be[kell])) {
+    while (kell < be.size() && !szabaly::feher_bajt(be[kell])) {
         ++kell;
     }
     const std::string szo = be.substr(eleje, utana - eleje);
@@ -60,7 +60,7 @@ inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
         static_cast<long long>(utana) };
 }
 
-inline bool hexa(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
+inline bool hexa_jegy(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 // The line on standard error for a word wrong at its byte number `hol`.
 inline std::string hibas_bajt_sora(std::size_t hol, const char* mi)
@@ -83,7 +83,7 @@ inline std::string hibaja(const std::string& tomor)
         if (tomor[k] >= 'a' && tomor[k] <= 'f') {
             return hibas_bajt_sora(k + 1, kisbetu);
         }
-        if (!hexa(tomor[k])) {
+        if (!hexa_jegy(tomor[k])) {
             return hibas_bajt_sora(k + 1, nem_jegy);
         }
         if (tomor[k] == '0' && tomor[k - 1] != 'F') {
@@ -127,11 +127,11 @@ inline void olvas(ki_olvasas& o, std::size_t j) { o.kell = j > o.kell ? j : o.ke
 // The next word, past the white space before it.
 inline std::string szot(ki_olvasas& o)
 {
-    while (o.i < o.vege && feher_e(o.be[o.i])) {
+    while (o.i < o.vege && szabaly::feher_bajt(o.be[o.i])) {
         ++o.i;
     }
     const std::size_t eleje = o.i;
-    while (o.i < o.vege && !feher_e(o.be[o.i])) {
+    while (o.i < o.vege && !szabaly::feher_bajt(o.be[o.i])) {
         ++o.i;
     }
     olvas(o, o.i);
@@ -202,7 +202,7 @@ inline lefutas kitomorito_modell(const std::string& be, std::size_t& kell)
     const bool cimkes = szoveg_jon(o, tomor, tomorito_cimkeje);
     if (cimkes) {
         const std::size_t eleje = o.i;
-        while (o.i < o.vege && !feher_e(be[o.i])) {
+        while (o.i < o.vege && !szabaly::feher_bajt(be[o.i])) {
             ++o.i;
         }
         tomor = be.substr(eleje, o.i - eleje);

@@ -32,8 +32,12 @@ inline std::string hiba_sora(const char* nev, const std::string& szoveg)
     return nev + (": " + szoveg) + "\n";
 }
 
-// The six white-space bytes.
-inline bool feher_e(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The six white-space bytes: the models' own test, written apart from the
+// programs' feher_bajt (feher.hpp), whose name it has in a namespace of
+// its own, so that a target that holds both tells them apart.
+namespace szabaly {
+inline bool feher_bajt(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+} // namespace szabaly
 
 // Where the programs see the end of input in `be`: on Windows, at a 0x1A,
 // which ends the input where it stands; elsewhere, at its end.

@@ -73,7 +73,7 @@ void elter(osszesites& o, const char* mi, const std::string& eset, const std::st
     }
 }
 
-std::string hexa(std::uint64_t m)
+std::string hexaban(std::uint64_t m)
 {
     char s[24];
     std::snprintf(s, sizeof s, "%016llx", static_cast<unsigned long long>(m));
@@ -156,13 +156,13 @@ void mintak(osszesites& o, const std::array<unsigned char, 65>& blokk)
     for (const minta_kernel& k : uj_futasok_kernelek) {
         const std::uint64_t kapott = k.fv(p);
         if (kapott != uj) {
-            elter(o, k.nev, bajtok(p), hexa(uj), hexa(kapott));
+            elter(o, k.nev, bajtok(p), hexaban(uj), hexaban(kapott));
         }
     }
     for (const minta_kernel& k : feherek_kernelek) {
         const std::uint64_t kapott = k.fv(p);
         if (kapott != feher) {
-            elter(o, k.nev, bajtok(p), hexa(feher), hexa(kapott));
+            elter(o, k.nev, bajtok(p), hexaban(feher), hexaban(kapott));
         }
     }
 }
@@ -194,7 +194,7 @@ void jegyek(osszesites& o, std::uint64_t m, std::size_t db)
         std::size_t n = kezdet;
         std::size_t d = db;
         const bool irt = k.fv(m, d, ki.data(), n);
-        const std::string eset = "m " + hexa(m) + ", db " + std::to_string(db);
+        const std::string eset = "m " + hexaban(m) + ", db " + std::to_string(db);
         std::string kapott = (irt ? "written, " : "not written, ") + std::to_string(n - kezdet)
             + " digits, db " + std::to_string(d);
         std::string vart_sor = (tul ? "not written, " : "written, ")

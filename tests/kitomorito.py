@@ -10,6 +10,7 @@ judged by the fuzz target's model.
 from common import (BLANK, KI_PROMPT, LF_TEXTS, LONE_ZERO, LOWER_CASE, MISSING, NO_LINE_END,
                     NO_RESULT_LINE, NOT_A_BIT, NOT_A_DIGIT, WINDOWS, Case, both_ways, ki_dialogue, main,
                     reader_cases, refused)
+from facts import size
 
 # tomorito's prompt line and label, as tomorito writes them outside Windows.
 TOMORITO_PROMPT, TOMORITO_LABEL = LF_TEXTS["tomorito"]
@@ -45,20 +46,29 @@ EXPANDED += reader_cases(b"022", b"0011", b"01111")
 # tomorito's output as Windows's text mode writes it, with CR LF line ends,
 # taken on every platform, so that a result moves between Windows and the
 # rest: these rows were refused outside Windows once. A CR that ends a read
-# of the stream's buffer, 8191 bytes here and 4095 under wine, or the input
-# itself, is looked past without putting it back across the refill.
-FILL = 4095 if WINDOWS else 8191
+# of the stream's buffer, or the input itself, is looked past without
+# putting it back across the refill. The first read of a file takes 8191
+# bytes here (the C++ library's buffer of a file) and 4095 under wine; of a
+# pipe, the programs' own buffer's read here (bemenet.hpp's cso_olvasas,
+# 65,536 bytes), and the file's under wine, which keeps the stream's own.
+# Each row runs both ways, and meets its edge on its own kind of input.
+FILLS = {"a file's": 4095 if WINDOWS else 8191,
+         "a pipe's": 4095 if WINDOWS else size("cso_olvasas")}
 EXPANDED += [
     ("tomorito's whole output from Windows",
      TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"03214\r\n", b"0001101111"),
     ("a result line from Windows", TOMORITO_LABEL + b"022\r\n", b"0011"),
-    ("a result line whose CR ends a read",
-     TOMORITO_LABEL + b"0" + b"1" * (FILL - len(TOMORITO_LABEL) - 2) + b"\r\n",
-     b"01" * ((FILL - len(TOMORITO_LABEL) - 2) // 2) + b"0" * ((FILL - len(TOMORITO_LABEL)) % 2)),
-    ("a prompt line whose CR ends a read",
-     b" " * (FILL - len(TOMORITO_PROMPT)) + TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL
-     + b"022\r\n", b"0011"),
 ]
+for read, fill in FILLS.items():
+    EXPANDED += [
+        (f"a result line whose CR ends {read} read",
+         TOMORITO_LABEL + b"0" + b"1" * (fill - len(TOMORITO_LABEL) - 2) + b"\r\n",
+         b"01" * ((fill - len(TOMORITO_LABEL) - 2) // 2)
+         + b"0" * ((fill - len(TOMORITO_LABEL)) % 2)),
+        (f"a prompt line whose CR ends {read} read",
+         b" " * (fill - len(TOMORITO_PROMPT)) + TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL
+         + b"022\r\n", b"0011"),
+    ]
 
 # (what the row shows, standard input, standard error)
 REFUSED = [
@@ -101,9 +111,11 @@ REFUSED = [
     ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", refused(4, BLANK)),
     ("a carriage return twice after the result", TOMORITO_LABEL + b"022\r\r\n", refused(4, BLANK)),
     ("a carriage return last of the input", TOMORITO_LABEL + b"01\r", NO_LINE_END),
-    ("a carriage return alone that ends a read",
-     TOMORITO_LABEL + b"0" + b"1" * (FILL - len(TOMORITO_LABEL) - 2) + b"\r1\n",
-     refused(FILL - len(TOMORITO_LABEL), BLANK)),
+] + [
+    (f"a carriage return alone that ends {read} read",
+     TOMORITO_LABEL + b"0" + b"1" * (fill - len(TOMORITO_LABEL) - 2) + b"\r1\n",
+     refused(fill - len(TOMORITO_LABEL), BLANK))
+    for read, fill in FILLS.items()
 ]
 
 

@@ -58,11 +58,12 @@ class Limited:
             self.skipTest(f"{self.NAME}'s own")
 
     def test_word_through_a_pipe_just_past_a_growth_step(self):
-        # Through a pipe the stream hands the word over 8191 bytes at a
-        # time. A string grown from the first of them by doubling would hold
-        # 8191 * 2**14 bytes (128 MiB) here, and ask for twice as much more
-        # to copy itself into: beyond the limit. Read in pieces and joined
-        # once, the word needs about twice its size.
+        # A word just past 128 MiB (8191 * 2**14 bytes, where a string grown
+        # by doubling from a first read of 8191 bytes would be full): such a
+        # string would ask for 256 MiB more to copy itself into, beyond the
+        # limit. Read in pieces and then in the room, the word needs about
+        # twice its size, whatever a pipe's read takes (65,536 bytes here,
+        # bemenet.hpp's cso_olvasas).
         word = bytes(8191 * 2**14 + 1)
         self.check(run(word, preexec_fn=limited(320 << 20)), *self.read_whole(word))
 

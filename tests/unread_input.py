@@ -70,36 +70,36 @@ CASES["tomorito"] += [
 
 # kitomorito's rows of tomorito's output, as tomorito writes it outside
 # Windows: its prompt line and its label.
-TP, TL = LF_TEXTS["tomorito"]
+TOMORITO_PROMPT, TOMORITO_LABEL = LF_TEXTS["tomorito"]
 CASES["kitomorito"] += [
-    ("after tomorito's whole output", TP + TL + b"022\nmore\n", 0, b"0011", b"\nmore\n"),
+    ("after tomorito's whole output", TOMORITO_PROMPT + TOMORITO_LABEL + b"022\nmore\n", 0, b"0011", b"\nmore\n"),
     # The CR LF after the result stays for the next reader, as a line feed
     # does; the one after the prompt line is taken with it.
-    ("tomorito's output with CR LF", TP[:-1] + b"\r\n" + TL + b"022\r\nmore\r\n", 0,
+    ("tomorito's output with CR LF", TOMORITO_PROMPT[:-1] + b"\r\n" + TOMORITO_LABEL + b"022\r\nmore\r\n", 0,
      b"0011", b"\r\nmore\r\n"),
     # A CR looked past, with no line feed after it, is put back.
-    ("a carriage return alone after the result", TL + b"022\r 1\n", 0, None, b"\r 1\n",
+    ("a carriage return alone after the result", TOMORITO_LABEL + b"022\r 1\n", 0, None, b"\r 1\n",
      refused(4, BLANK)),
     ("0x1A after the word", b"022\x1a rest\n", 0, *(
         (b"0011", b"\x1a rest\n") if WINDOWS else (None, b" rest\n", refused(4, NOT_A_DIGIT)))),
 ]
 if WINDOWS:
     CASES["kitomorito"] += [
-        ("0x1A in tomorito's result line", TL + b"022\x1a\n", 0, None, b"\x1a\n"),
-        ("0x1A after the result's carriage return", TL + b"022\r\x1a\n", 0, None, b"\r\x1a\n"),
+        ("0x1A in tomorito's result line", TOMORITO_LABEL + b"022\x1a\n", 0, None, b"\x1a\n"),
+        ("0x1A after the result's carriage return", TOMORITO_LABEL + b"022\r\x1a\n", 0, None, b"\r\x1a\n"),
     ]
 # Where the bytes after a first word Kerem or A begin like tomorito's
 # prompt line or label and then differ, however far they matched, the
 # file is put back where they began: the word was Kerem or A alone.
 CASES["kitomorito"] += [
     (name, data, 0, None, data[data.index(b" "):], refused(1, NOT_A_BIT)) for name, data in [
-        ("a part of the label", TL[:6] + b" 022\n"),
-        ("the label without its colon", TL[:-1] + b" 022\n"),
-        ("a part of the prompt", TP[:6] + b"x"),
-        ("the prompt, then a word on its line", TP[:-1] + b" 01\n"),
-        ("the prompt, then a byte", TP[:-1] + b"X"),
-        ("the prompt without its line end", TP[:-1]),
-        ("the prompt, then a carriage return alone", TP[:-1] + b"\r" + TL + b"01\n"),
+        ("a part of the label", TOMORITO_LABEL[:6] + b" 022\n"),
+        ("the label without its colon", TOMORITO_LABEL[:-1] + b" 022\n"),
+        ("a part of the prompt", TOMORITO_PROMPT[:6] + b"x"),
+        ("the prompt, then a word on its line", TOMORITO_PROMPT[:-1] + b" 01\n"),
+        ("the prompt, then a byte", TOMORITO_PROMPT[:-1] + b"X"),
+        ("the prompt without its line end", TOMORITO_PROMPT[:-1]),
+        ("the prompt, then a carriage return alone", TOMORITO_PROMPT[:-1] + b"\r" + TOMORITO_LABEL + b"01\n"),
     ]
 ]
 

@@ -71,11 +71,11 @@ std::string eredmenyt_kivesz(
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t meret)
 {
     const std::string szo = bitszo(adat, meret);
-    const lefutas tomoritve = futtat(tomorito_main, szo + "\n");
-    eredmenyt_kivesz(tomoritve, sora(tomorito_kerdese), tomorito_cimkeje, szo);
-    const lefutas vissza = futtat(kitomorito_main, tomoritve.ki);
-    const std::string bitek
-        = eredmenyt_kivesz(vissza, sora(kitomorito_kerdese), kitomorito_cimkeje, tomoritve.ki);
+    const lefutas tomorito_futasa = futtat(tomorito_main, szo + "\n");
+    eredmenyt_kivesz(tomorito_futasa, sora(tomorito_kerdese), tomorito_cimkeje, szo);
+    const lefutas vissza = futtat(kitomorito_main, tomorito_futasa.ki);
+    const std::string bitek = eredmenyt_kivesz(
+        vissza, sora(kitomorito_kerdese), kitomorito_cimkeje, tomorito_futasa.ki);
     if (bitek != szo) {
         elteres("the bit word through tomorito and kitomorito", szo, szo, bitek);
     }
@@ -85,10 +85,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     const std::string bitsorozat
         = eredmenyt_kivesz(kibontva, sora(kitomorito_kerdese), kitomorito_cimkeje, tomor);
     const lefutas ujra = futtat(tomorito_main, bitsorozat + "\n");
-    const std::string tomor2
+    const std::string ujra_tomoritve
         = eredmenyt_kivesz(ujra, sora(tomorito_kerdese), tomorito_cimkeje, bitsorozat);
-    if (tomor2 != tomor) {
-        elteres("the result through kitomorito and tomorito", tomor, tomor, tomor2);
+    if (ujra_tomoritve != tomor) {
+        elteres("the result through kitomorito and tomorito", tomor, tomor, ujra_tomoritve);
     }
 
     const std::string valtozott = valtoztatva(tomor, adat, meret) + "\n";

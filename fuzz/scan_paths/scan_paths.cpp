@@ -66,7 +66,7 @@ void helyben_osszevet(const std::string& szo)
 void feheret_keres(const std::string& be)
 {
     std::size_t vart = 0;
-    while (vart < be.size() && !feher_e(be[vart])) {
+    while (vart < be.size() && !szabaly::feher_bajt(be[vart])) {
         ++vart;
     }
     for (const ut u : utak) {
@@ -90,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* adat, std::size_t mere
     osszevet(be);
     std::string keso = be;
     for (std::size_t k = 0; k + 1 < keso.size(); ++k) {
-        keso[k] = feher_e(keso[k]) ? 'a' : keso[k];
+        keso[k] = szabaly::feher_bajt(keso[k]) ? 'a' : keso[k];
     }
     // From each of the first 64 bytes, so that the white space stands at
     // each place of a block.
