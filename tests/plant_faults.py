@@ -460,8 +460,10 @@ def last_words(log):
     stopped: the log itself goes with its scratch folder."""
     with open(log, encoding="utf-8", errors="replace") as f:
         lines = [line.strip() for line in f if line.strip()]
-    said = ([line for line in lines if "error:" in line] or
-            [line for line in lines if "error" in line.lower()] or lines)
+    cmake = next((k for k, line in enumerate(lines) if line.startswith("CMake Error")), None)
+    if cmake is not None:  # CMake's error, and the lines of its message
+        return " ".join(lines[cmake:cmake + 3])
+    said = [line for line in lines if "error:" in line] or lines
     return " / ".join(said[-3:])
 
 
@@ -590,8 +592,9 @@ def judged(faults, jobs, trees):
         finally:
             with free:
                 idle.append(worker)
-        print(f"{'ok ' if outcome[0] == expected(fault) else 'BAD'} {fault[0]}: {shown(outcome)}",
-              flush=True)
+        mark = ("ok " if outcome[0] == expected(fault) else "-- " if outcome[0] == NOT_RUN
+                else "BAD")
+        print(f"{mark} {fault[0]}: {shown(outcome)}", flush=True)
         return fault, outcome
 
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
