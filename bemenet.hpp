@@ -25,7 +25,9 @@
 #include <unistd.h>
 #endif
 
-// The most bytes that a read of a pipe or a terminal takes.
+// The most bytes that a read of a pipe or a terminal takes. The manual
+// pages promise it (up to 64 KiB of a pipe past the word), and
+// tests/unread_input.py (PIPE_READ) holds the programs to their words.
 constexpr std::size_t cso_olvasas = std::size_t { 1 } << 16;
 
 // The most bytes of a line, its line end not counted, that a terminal in

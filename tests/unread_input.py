@@ -103,8 +103,11 @@ CASES["kitomorito"] += [
     ]
 ]
 
-# The most that a read of a pipe takes (bemenet.hpp's cso_olvasas).
-PIPE_READ = common.size("cso_olvasas")
+# The most that a read of a pipe takes, as the manual pages promise it (up
+# to 64 KiB of a pipe past the word): the suite's own copy of bemenet.hpp's
+# cso_olvasas, on purpose, so that a change of it is caught, as the
+# runner's figure would follow it.
+PIPE_READ = 64 << 10
 
 
 class UnreadInput(Case):
