@@ -19,8 +19,8 @@ paths' choice, the preset `x86-64-avx2`, under qemu as a processor
 without AVX-512), and the fault's file is put back after its run. Each
 tree is first built and tested as it stands: a fault is judged only
 against tests that pass without it. It prints one line a fault as it
-goes, then a table. It took 48 minutes with eight jobs (--jobs 8, 112
-rows, on a 15-core machine beside other work), too long for CI:
+goes, then a table. It took 35 minutes with six jobs (--jobs 6, 127
+rows, on a 15-core machine beside a run of CI), too long for CI:
 CONTRIBUTING.md says when to run it.
 
 Exits 0 where every row came out as its class says; 1 where a fault that
