@@ -34,6 +34,7 @@
 #include "blokkok.hpp"
 #include "hely.hpp"
 #include "lapok.hpp"
+#include "lekepezes.hpp"
 #include "olvaso.hpp"
 #include "parbeszed.hpp"
 #include "szovegek.hpp"
@@ -325,7 +326,7 @@ inline void tomorit_ide(const unsigned char* bajtok, std::size_t h, ut u, Kiir k
 
 // tomorit.hpp: not in the anonymous namespace, as the fuzz target of the
 // paths calls it with each.
-void tomorit(const std::string& bitsorozat, std::string& tomor, ut u)
+void tomorit(std::string_view bitsorozat, std::string& tomor, ut u)
 {
     // An empty word (no word before the end of input) gives an empty result.
     const std::string::size_type h = bitsorozat.size();
@@ -397,8 +398,14 @@ int main()
         return 1;
     }
 
+    // A regular file's word is read where it lies, where it can be
+    // (lekepezes.hpp); any other into a string of its own.
     std::string bitsorozat;
-    szot_olvas(std::cin, bitsorozat, *u);
+    const std::optional<lekepezett_szo> lekepezve
+        = fajlt_lekepez<nev, tomorito_olvasasi_hibaja>(std::cin, *u);
+    if (!lekepezve) {
+        szot_olvas(std::cin, bitsorozat, *u);
+    }
     if (!vegigolvasva(nev, tomorito_olvasasi_hibaja)
         || !egeszen_jott(nev, cso, bitsorozat, tomorito_levagva)) {
         return 1;
@@ -406,7 +413,12 @@ int main()
 
     std::string tomor;
     try {
-        eredmenybe(bitsorozat, tomor, *u);
+        if (lekepezve) {
+            tomorit(lekepezve->szo, tomor, *u);
+            lekepezest_elenged(*lekepezve);
+        } else {
+            eredmenybe(bitsorozat, tomor, *u);
+        }
     } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
         hibat_ir(nev, { memoria_hiba });
         return 1;

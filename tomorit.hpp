@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "utak.hpp"
 
@@ -17,7 +18,7 @@ inline constexpr std::size_t puffer_meret = 4096;
 
 // Fills tomor, empty at the start, with the result for bitsorozat, with
 // the scan on the path u, which this processor must run.
-void tomorit(const std::string& bitsorozat, std::string& tomor, ut u);
+void tomorit(std::string_view bitsorozat, std::string& tomor, ut u);
 
 // Puts the result for `szo` in place of it, in its own room, which must
 // hold a byte more than it, with the scan on the path `u`: the result is

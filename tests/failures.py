@@ -10,9 +10,11 @@ import resource
 import signal
 import subprocess
 import tempfile
+import time
 import unittest
 
 import common
+import facts
 from common import (BASE_ENV, TEXTS, WINDOWS, Case, at_once, dialogue, each_line_whole, encode,
                     main, read_failed, run, write_failed)
 
@@ -186,6 +188,39 @@ class ResultLine(Case):
                                  write_error(errno.EINVAL if WINDOWS else errno.EPIPE))
                 proc.stderr.close()
                 self.assertEqual(proc.wait(timeout=600), 1)
+
+
+class FileCutShort(Case):
+    def test_file_cut_short_while_its_word_is_read(self):
+        # tomorito reads a regular file's word where it lies, in a mapping
+        # of the file's rest: a file that another process cuts short while
+        # the word is scanned must end the run as a failed read does, with
+        # one line and status 1, never a signal's death nor a result line.
+        # A sparse file of 4 GiB of NUL bytes, one word, is cut to 1 MiB
+        # once the program has mapped it, as /proc tells.
+        if common.NAME != "tomorito":
+            self.skipTest("tomorito's own: kitomorito reads a file as it reads a pipe")
+        if WINDOWS or common.EMULATED or not os.path.exists("/proc/self/maps"):
+            self.skipTest("needs Linux's /proc and the program's own process, not an emulator's")
+        if facts.BITS_32:
+            self.skipTest("a 32-bit build has no room to map 4 GiB, and reads the file instead")
+        with tempfile.NamedTemporaryFile() as f:
+            f.truncate(4 << 30)
+            f.seek(0)
+            proc = subprocess.Popen(common.command(), stdin=f, stdout=PIPE, stderr=PIPE,
+                                    env=BASE_ENV)
+            prompt = TEXTS["tomorito"][0]
+            self.assertEqual(proc.stdout.read(len(prompt)), prompt)
+            maps = f"/proc/{proc.pid}/maps"
+            deadline = time.monotonic() + 60
+            while time.monotonic() < deadline:
+                with open(maps) as mapped:
+                    if f.name in mapped.read():
+                        break
+                time.sleep(0.001)
+            os.truncate(f.name, 1 << 20)
+            out, err = proc.communicate(timeout=600)
+        self.assertEqual((out, err, proc.returncode), (b"", read_failed(), 1))
 
 
 @unittest.skipIf(WINDOWS, "no SIGPIPE to ignore, and a slow start for each process under wine")

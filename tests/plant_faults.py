@@ -211,6 +211,25 @@ FAULTS = [
     ("AVX-512's finder takes form feed for the last", "finder", "default", "feher.hpp",
      "_mm512_set1_epi8('\\t')), _mm512_set1_epi8(4))",
      "_mm512_set1_epi8('\\t')), _mm512_set1_epi8(3))"),
+    # A regular file's word read where it lies, in a mapping.
+    ("a file cut short under its mapping left to kill the program", "mapping", "default",
+     "lekepezes.hpp", "    sigaction(SIGBUS, &megszakadt, &m.elotte);\n", ""),
+    ("a mapped word's file left where it stood", "mapping", "default", "lekepezes.hpp",
+     "if (lseek(0, itt + static_cast<off_t>(vege), SEEK_SET) == -1) {", "if (false) {"),
+    ("a mapped word's leading white space kept", "mapping", "default", "lekepezes.hpp",
+     "while (eleje < n && feher_bajt(p[eleje])) {", "while (false) {"),
+    ("a mapped word's end a byte short", "mapping", "default", "lekepezes.hpp",
+     "const std::size_t vege = eleje + feher_kereso(u)(p + eleje, n - eleje);",
+     "const std::size_t vege = eleje + feher_kereso(u)(p + eleje, n - eleje) - (n > eleje);"),
+    ("a mapping from the word's own offset, not its page's", "mapping", "default",
+     "lekepezes.hpp", "const off_t tol = itt / lap * lap;", "const off_t tol = itt;",
+     same("mmap refuses an offset that is not a page's, and the word is then read as a file's "
+          "was before: the same bytes")),
+    ("a rest that one read takes mapped too", "mapping", "default", "lekepezes.hpp",
+     "|| allapot.st_size - itt <= static_cast<off_t>(fajl_olvasas)) {",
+     "|| allapot.st_size - itt <= 0) {",
+     same("the word and the offset left are the same either way; only a short word's launch "
+          "costs more calls")),
     # A pipe's own stream buffer, and the pages asked for ahead.
     ("a file read through the pipe's buffer", "read", "default", "bemenet.hpp",
      "if (sajat && lseek(0, 0, SEEK_CUR) == -1) {", "if (sajat) {"),

@@ -16,6 +16,12 @@ import common
 from common import (BLANK, LF_TEXTS, NO_LINE_END, NOT_A_BIT, NOT_A_DIGIT, TEXTS, WHITE, WINDOWS,
                     Case, dialogue, encode, expand, from_file, main, refused, run_then_cat,
                     skip_unless_linux_pipes)
+from facts import size
+
+
+# Past the rest of a file that one large read takes, so that tomorito reads
+# the word where it lies, in a mapping of the file (lekepezes.hpp).
+PAST = b"\n" + bytes(range(256)) * (2 * size("fajl_olvasas") // 256)
 
 
 def rows(word, result, other, other_result, long, long_result):
@@ -42,6 +48,17 @@ def rows(word, result, other, other_result, long, long_result):
         ("CR LF line ends", word + b"\r\nrest\r\nmore\r\n", 0, result, b"\r\nrest\r\nmore\r\n"),
         ("CR LF, the file read partway", b"1\r\n" + word + b"\r\nrest\r\n", 3, result,
          b"\r\nrest\r\n"),
+        # A file's rest longer than one large read, which tomorito maps and
+        # reads its word in, from the page that holds the offset.
+        ("white space before the word, a long rest", WHITE + b"\n" + word + b"\tx" + PAST, 0,
+         result, b"\tx" + PAST),
+        ("a long rest, the file read partway", word + b" " + other + b" " + PAST, len(word) + 1,
+         other_result, b" " + PAST),
+        ("a long rest, the file read past its first page", b"x" * 5000 + b"\n" + word + PAST,
+         5001, result, PAST),
+        ("a long word, a long rest", long + b" " + word + PAST, 0, long_result,
+         b" " + word + PAST),
+        ("a long rest of white space", WHITE * (len(PAST) // 6), 0, b"", b""),
     ]
 
 
