@@ -64,7 +64,8 @@ template <const char* nev, const char* uzenet> void olvasas_megszakadt(int)
         }
     }
     sor[n - 1] = '\n';
-    static_cast<void>(write(2, sor, n));
+    // Nothing is left to do where the line cannot be written.
+    [[maybe_unused]] const ssize_t kiirt = write(2, sor, n);
     _exit(1);
 }
 
