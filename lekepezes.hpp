@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #if !defined(_WIN32)
@@ -99,7 +100,10 @@ std::optional<lekepezett_szo> fajlt_lekepez(std::istream& be, ut u)
     // first byte.
     const auto lap = static_cast<off_t>(sysconf(_SC_PAGESIZE));
     const off_t tol = itt / lap * lap;
-    if (static_cast<std::uintmax_t>(allapot.st_size - tol) > SIZE_MAX) {
+    // A rest longer than a string can hold (a 32-bit build's 2^30 - 1
+    // bytes) is read as before, where a word so long is a read that fails.
+    if (static_cast<std::uintmax_t>(allapot.st_size - itt) > std::string().max_size()
+        || static_cast<std::uintmax_t>(allapot.st_size - tol) > SIZE_MAX) {
         errno = regi;
         return std::nullopt;
     }

@@ -225,6 +225,9 @@ FAULTS = [
      "lekepezes.hpp", "const off_t tol = itt / lap * lap;", "const off_t tol = itt;",
      same("mmap refuses an offset that is not a page's, and the word is then read as a file's "
           "was before: the same bytes")),
+    ("a 32-bit rest past a string's size mapped", "mapping", "i386", "lekepezes.hpp",
+     "if (static_cast<std::uintmax_t>(allapot.st_size - itt) > std::string().max_size()\n"
+     "        || static_cast", "if (static_cast"),
     ("a rest that one read takes mapped too", "mapping", "default", "lekepezes.hpp",
      "|| allapot.st_size - itt <= static_cast<off_t>(fajl_olvasas)) {",
      "|| allapot.st_size - itt <= 0) {",
