@@ -388,6 +388,25 @@ void eredmenybe(std::string& bitsorozat, std::string& tomor, ut u)
     tomorit(bitsorozat, tomor, u);
 }
 
+// Fills `tomor`, empty, with the result for the word: the mapped one where
+// `lekepezve` holds it, else `bitsorozat`, on the path `u`. Tells whether it
+// could, and says on standard error where memory ran out.
+bool eredmenyt_ad(const std::optional<lekepezett_szo>& lekepezve, std::string& bitsorozat,
+    std::string& tomor, ut u)
+{
+    try {
+        if (lekepezve) {
+            tomorit(lekepezve->szo, tomor, u);
+        } else {
+            eredmenybe(bitsorozat, tomor, u);
+        }
+        return true;
+    } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
+        hibat_ir(nev, { memoria_hiba });
+        return false;
+    }
+}
+
 } // namespace
 
 int main()
@@ -406,21 +425,14 @@ int main()
     if (!lekepezve) {
         szot_olvas(std::cin, bitsorozat, *u);
     }
-    if (!vegigolvasva(nev, tomorito_olvasasi_hibaja)
-        || !egeszen_jott(nev, cso, bitsorozat, tomorito_levagva)) {
-        return 1;
-    }
-
     std::string tomor;
-    try {
-        if (lekepezve) {
-            tomorit(lekepezve->szo, tomor, *u);
-            lekepezest_elenged(*lekepezve);
-        } else {
-            eredmenybe(bitsorozat, tomor, *u);
-        }
-    } catch (const std::exception&) { // bad_alloc, or length_error past a string's size
-        hibat_ir(nev, { memoria_hiba });
+    const bool kesz = vegigolvasva(nev, tomorito_olvasasi_hibaja)
+        && egeszen_jott(nev, cso, bitsorozat, tomorito_levagva)
+        && eredmenyt_ad(lekepezve, bitsorozat, tomor, *u);
+    if (lekepezve) {
+        lekepezest_elenged(*lekepezve); // on every path: nothing reads the mapping after this
+    }
+    if (!kesz) {
         return 1;
     }
 
