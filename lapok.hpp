@@ -18,24 +18,25 @@
 #include <unistd.h>
 #endif
 
-// How far ahead of the filling the pages are asked for.
+// How far ahead of the filling the pages are asked for: of tomorito's
+// result, and of the room of a word from a file.
 constexpr std::string::size_type lapok_elore = std::string::size_type { 1 } << 21;
 
 // Before `s` is filled up to `meddig` bytes, asks for the pages of its room
-// from `kert`, where they were asked for up to (0 at first), to lapok_elore
+// from `kert`, where they were asked for up to (0 at first), to `elore`
 // past `meddig`, within the room, and leaves `kert` there. Does nothing where
-// the room is shorter than lapok_elore or `kert` is past `meddig` already, and
-// nothing else where the system has no such call or refuses it: the pages
-// then come as they are touched, and errno stays as it was.
-inline void lapokat_ker(
-    const std::string& s, std::string::size_type meddig, std::string::size_type& kert)
+// `elore` is 0, the room is shorter than `elore` or `kert` is past `meddig`
+// already, and nothing else where the system has no such call or refuses
+// it: the pages then come as they are touched, and errno stays as it was.
+inline void lapokat_ker(const std::string& s, std::string::size_type meddig,
+    std::string::size_type& kert, std::string::size_type elore)
 {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    if (meddig <= kert || s.capacity() < lapok_elore) {
+    if (elore == 0 || meddig <= kert || s.capacity() < elore) {
         return;
     }
     const int regi = errno;
-    const std::string::size_type vege = std::min(s.capacity(), meddig + lapok_elore);
+    const std::string::size_type vege = std::min(s.capacity(), meddig + elore);
     // Whole pages, from the one that holds the first byte asked for to the
     // last that the room holds whole.
     const auto lap = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
@@ -52,6 +53,7 @@ inline void lapokat_ker(
     static_cast<void>(s);
     static_cast<void>(meddig);
     static_cast<void>(kert);
+    static_cast<void>(elore);
 #endif
 }
 

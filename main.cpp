@@ -340,7 +340,7 @@ void tomorit(std::string_view bitsorozat, std::string& tomor, ut u)
     std::size_t kert = 0; // the result's pages asked for
     tomorit_ide(reinterpret_cast<const unsigned char*>(bitsorozat.data()), h, u,
         [&tomor, &kert](const char* p, std::size_t n) {
-            lapokat_ker(tomor, tomor.size() + n, kert);
+            lapokat_ker(tomor, tomor.size() + n, kert, lapok_elore);
             tomor.append(p, n);
         });
 }

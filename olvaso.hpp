@@ -43,11 +43,13 @@ inline void bajtonkent_olvas()
 }
 
 // The reading of one word: the stream buffer that it reads, the finder of
-// white space of the path that the program chose, and the state that it
-// leaves the stream in, as >> would.
+// white space of the path that the program chose, how far ahead of its
+// filling the pages of the word's room are asked for (lapokat_ker, 0 for
+// none), and the state that it leaves the stream in, as >> would.
 struct olvasas {
     std::streambuf& be;
     kereso feherig;
+    std::string::size_type elore;
     std::ios_base::iostate allapot;
 };
 
@@ -104,7 +106,7 @@ inline std::optional<std::streamoff> fajlban_marad(std::streambuf& be)
 // `szo` grows past its room only for a byte of the word: one that ends its
 // room is followed by white space or the end of input, and then it does
 // not move. The pages of its room are asked for ahead, from `kert`
-// (lapokat_ker).
+// (lapokat_ker, o.elore).
 inline bool puffertol(
     olvasas& o, std::string& szo, std::string::size_type meddig, std::string::size_type& kert)
 {
@@ -124,7 +126,7 @@ inline bool puffertol(
             { static_cast<std::string::size_type>(std::max<std::streamsize>(o.be.in_avail(), 1)),
                 meddig - szo.size(), terem == 0 ? meddig : terem });
         const std::string::size_type eddig = szo.size();
-        lapokat_ker(szo, eddig + van, kert);
+        lapokat_ker(szo, eddig + van, kert, o.elore);
         szo.resize(eddig + van);
         o.be.sgetn(&szo[eddig], static_cast<std::streamsize>(van));
         const std::size_t hossz
@@ -178,7 +180,7 @@ inline void fajlbol(olvasas& o, std::string& szo)
             o.be.sgetn(&puffer[0], static_cast<std::streamsize>(fajl_olvasas)));
         const std::size_t hossz
             = o.feherig(reinterpret_cast<const unsigned char*>(puffer.data()), jott);
-        lapokat_ker(szo, szo.size() + hossz, kert);
+        lapokat_ker(szo, szo.size() + hossz, kert, o.elore);
         szo.append(puffer, 0, hossz);
         if (hossz < jott) {
             const auto vissza = static_cast<std::streamoff>(jott - hossz);
@@ -242,6 +244,10 @@ inline constexpr unsigned elso_darab = 16;
 inline constexpr unsigned legnagyobb_darab = 24;
 inline constexpr std::size_t darabok_a_terem_elott = 4;
 
+// How far ahead of its filling the pages of the room of a word from a pipe
+// are asked for.
+inline constexpr std::string::size_type csobol_elore = lapok_elore;
+
 // Adds pieces to `darabok` and reads the word on into them, each with room
 // for all of it from the start, until the word ends, which it tells, or
 // `darabok` holds `hany` pieces, all full.
@@ -261,12 +267,12 @@ inline bool darabokat_olvas(olvasas& o, std::vector<std::string>& darabok, std::
 }
 
 // Copies the pieces `darabok` onto the end of `szo`, each let go once it is
-// copied, and asks for the pages of `szo` ahead, from `kert`.
-inline void hozzafuz(
-    std::string& szo, std::vector<std::string>& darabok, std::string::size_type& kert)
+// copied, and asks for the pages of `szo` ahead, from `kert`, `elore` bytes.
+inline void hozzafuz(std::string& szo, std::vector<std::string>& darabok,
+    std::string::size_type& kert, std::string::size_type elore)
 {
     for (std::string& resz : darabok) {
-        lapokat_ker(szo, szo.size() + resz.size(), kert);
+        lapokat_ker(szo, szo.size() + resz.size(), kert, elore);
         szo += resz;
         std::string().swap(resz);
     }
@@ -278,7 +284,7 @@ inline void hozzafuz(
 inline void teremben(olvasas& o, std::string& szo, std::vector<std::string>& darabok)
 {
     std::string::size_type kert = 0; // the room's pages asked for
-    hozzafuz(szo, darabok, kert);
+    hozzafuz(szo, darabok, kert, o.elore);
     if (puffertol(o, szo, szo.max_size(), kert)) {
         return;
     }
@@ -320,7 +326,7 @@ inline void csobol(olvasas& o, std::string& szo)
     }
     szo.reserve(hossz);
     std::string::size_type kert = 0;
-    hozzafuz(szo, darabok, kert);
+    hozzafuz(szo, darabok, kert, o.elore);
 }
 
 // On Windows, ends the word `szo`, just read from `be`, at a 0x1A (Ctrl+Z),
@@ -367,7 +373,8 @@ inline void szot_olvas(std::istream& be, std::string& szo, ut u)
     if (!elore) {
         return;
     }
-    olvasas o { *be.rdbuf(), feher_kereso(u), std::ios_base::goodbit };
+    olvasas o { *be.rdbuf(), feher_kereso(u), maradek != -1 ? lapok_elore : csobol_elore,
+        std::ios_base::goodbit };
     try {
         if (maradek != -1) {
             fajlbol(o, szo);

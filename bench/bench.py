@@ -5,10 +5,14 @@
     python3 bench/bench.py [--exe build/tomorito] [--kitomorito build/kitomorito]
                            [--floor build/bench/padlo] [--sizes 1M,100M] [--runs 5]
                            [--peer-size 10M] [--baseline OTHER-BUILD/tomorito ...]
-                           [--pairs 41] [--launch-pairs 100] [--only-baseline]
+                           [--pairs 41] [--launch-pairs 100] [--via file,pipe]
+                           [--only-baseline]
     python3 bench/bench.py --scale [--runs 3]
 
-Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes). For each kind of
+It first names the processor and the path that the programs take on it
+(bench/utja). Sizes are 1M, 100M and, on request, 1G (MB = 10^6 bytes);
+with the sizes by default, random bits of 1 GB too where the machine has
+the memory and the disk, with their time over 100 MB's. For each kind of
 input and size it makes a file and times the program twice: reading the
 file as its standard input (`tomorito < FILE | wc -c`, via "file") and
 reading it through a pipe (`cat FILE | tomorito | wc -c`, via "pipe"),
@@ -51,9 +55,9 @@ whose version and build it prints.
 Each --baseline, another build's tomorito with its kitomorito beside it, is
 then timed against this build pair by pair on the same input: --pairs pairs
 with this build first in each, then as many with the baseline first, on 100
-MB of random bits, alternating bits and one run (for kitomorito, their
-results), from a file and through a pipe, and --launch-pairs pairs of single
-launches on a ten-bit word. Each row gives, for each order, the median of
+MB of each bit kind (for kitomorito, their results), from a file and
+through a pipe (--via: one of them), and --launch-pairs pairs of single
+launches on a ten-bit word (0: none). Each row gives, for each order, the median of
 the per-pair ratios of wall time, this build's over the baseline's, with
 their quartiles, and both builds' peaks. The second run of a pair tends to
 be the slower, so each order alone leans one way; the geometric mean of the
@@ -279,6 +283,21 @@ def peer_rows(tomorito, kitomorito, size, runs, seed, tmp):
     os.remove(result_path)
 
 
+def processor(utja):
+    """This processor's name, as Linux gives it, and the path that the
+    programs take on it, as bench/utja tells."""
+    name = platform.processor() or platform.machine()
+    try:
+        with open("/proc/cpuinfo", encoding="utf-8") as f:
+            names = [line.split(":", 1)[1].strip() for line in f
+                     if line.startswith(("model name", "Processor", "CPU part"))]
+        name = names[0] if names else name
+    except OSError:
+        pass
+    path = subprocess.run([utja], capture_output=True, check=True, text=True).stdout.strip()
+    return f"on {name}, {os.cpu_count()} processors; the programs' path {path}"
+
+
 def met(figure, limit):
     """A target and whether the figure meets it."""
     return f"<={limit:.4g}: {'met' if figure <= limit else 'MISSED'}"
@@ -410,10 +429,11 @@ def paired(timed, new, old, pairs):
 # The limits against a baseline, the build of an older commit: (program,
 # kind, via) at 100M, or the ten-bit word's start-up, and the most that the
 # median of the ratios may be in each order.
+# The bit kinds that the baselines are timed on.
+BASELINE_KINDS = ("random bits", "runs of mean 8", "alternating 01", "one run of zeros")
 TARGETS = {
     **{(program, kind, through): 1.02 for program in ("tomorito", "kitomorito")
-       for kind in ("random bits", "alternating 01", "one run of zeros")
-       for through in ("file", "pipe")},
+       for kind in BASELINE_KINDS for through in ("file", "pipe")},
     ("tomorito", "ten-bit word", "start-up"): 1.05,
     ("kitomorito", "ten-bit word", "start-up"): 1.05,
 }
@@ -421,9 +441,9 @@ TARGETS = {
 
 def limit_row(key, new_first, old_first):
     """One row of the paired comparison: the medians and spreads in each
-    order, and their geometric mean against the limit. The second run of a
-    pair tends to be the slower, so that each order alone leans one way:
-    the mean of the two cancels that."""
+    order, and their geometric mean against the limit, with that mean. The
+    second run of a pair tends to be the slower, so that each order alone
+    leans one way: the mean of the two cancels that."""
     shown_a, med_a, low_a, high_a = quartiles(new_first)
     shown_b, med_b, low_b, high_b = quartiles(old_first)
     both = math.sqrt(med_a * med_b)
@@ -433,21 +453,23 @@ def limit_row(key, new_first, old_first):
         verdict += " " + met(both, limit)
         if math.sqrt(low_a * low_b) <= limit < math.sqrt(high_a * high_b):
             verdict += ", straddled: run again"
-    return f"{shown_a:>20}{shown_b:>20}  {verdict:<44}"
+    return f"{shown_a:>20}{shown_b:>20}  {verdict:<44}", both
 
 
-def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pairs, seed,
+def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pairs, vias, seed,
                       tmp):
     """Each program against each baseline, pair by pair, on the same input:
-    100 MB of random bits, alternating bits and one run (for kitomorito,
-    their results), from a file and through a pipe, and the ten-bit word's
-    start-up, one launch a run. Gives the medians of the ratios of wall
-    time with their quartiles in each order, and the peaks of both."""
+    100 MB of each bit kind (for kitomorito, their results), from a file
+    and through a pipe (those of `vias`), and the ten-bit word's start-up,
+    one launch a run, unless launch_pairs is 0. Prints the medians of the
+    ratios of wall time with their quartiles in each order, and the peaks
+    of both; gives the geometric means of the medians, by (baseline's
+    number, program, kind, via)."""
     rng = random.Random(seed)
     bits_path, result_path = os.path.join(tmp, "bits"), os.path.join(tmp, "result")
     words = {program: os.path.join(tmp, program + "-word") for program in ("tomorito", "kitomorito")}
-    kinds = [(name, make) for name, _, make in KINDS
-             if name in ("random bits", "alternating 01", "one run of zeros")]
+    kinds = [(name, make) for name, _, make in KINDS if name in BASELINE_KINDS]
+    means = {}
     for k, (old, ki_old) in enumerate(zip(baselines, ki_baselines)):
         print(f"against base{k + 1}, {pairs} pairs in each order ({launch_pairs} for the "
               f"ten-bit word): this build's wall time / base{k + 1}'s, median (quartiles)")
@@ -459,23 +481,27 @@ def against_baselines(exe, kitomorito, baselines, ki_baselines, pairs, launch_pa
             result_file(exe, bits_path, result_path)
             for program, new, base, path in (("tomorito", exe, old, bits_path),
                                              ("kitomorito", kitomorito, ki_old, result_path)):
-                for through in ("file", "pipe"):
+                for through in vias:
                     ratios = paired(lambda e: program_into_wc(e, path, through), new, base, pairs)
                     peaks = [peak_memory(e, path, through) / 1024 for e in (new, base)]
-                    print(f"{program:<11}{name:<18}{through:>5}"
-                          f"{limit_row((program, name, through), *ratios)}"
+                    row, means[(k + 1, program, name, through)] = limit_row(
+                        (program, name, through), *ratios)
+                    print(f"{program:<11}{name:<18}{through:>5}{row}"
                           f"{peaks[0]:.1f} / {peaks[1]:.1f}", flush=True)
         for program, new, base in (("tomorito", exe, old), ("kitomorito", kitomorito, ki_old)):
+            if launch_pairs == 0:
+                break
             with open(words[program], "wb") as f:
                 f.write(b"0110100111\n" if program == "tomorito" else b"01122112\n")
             ratios = paired(lambda e: time_launches([e], words[program], 1), new, base,
                             launch_pairs)
-            print(f"{program:<11}{'ten-bit word':<18}{'':>5}"
-                  f"{limit_row((program, 'ten-bit word', 'start-up'), *ratios)}".rstrip(),
-                  flush=True)
+            row, means[(k + 1, program, "ten-bit word", "start-up")] = limit_row(
+                (program, "ten-bit word", "start-up"), *ratios)
+            print(f"{program:<11}{'ten-bit word':<18}{'':>5}{row}".rstrip(), flush=True)
     for path in (bits_path, *words.values()):
         if os.path.exists(path):
             os.remove(path)
+    return means
 
 
 # The sizes of the scale table, in bytes.
@@ -513,6 +539,50 @@ def scale_table(exe, kitomorito, runs, tmp):
     os.remove(path)
 
 
+def checked_copies(exe, kitomorito, floor, baselines, seed):
+    """Copies the programs to time, this build's (with its floor, csucs,
+    utja and data models beside the floor) and each baseline's tomorito
+    with its kitomorito, into a scratch folder that goes at exit, as an
+    installed program is: one that the linker has just written took 5 to
+    7 more page faults to start (perf stat), which made a build tree's
+    ten-bit word look up to 7% slower than a copy. Checks each program's
+    output on 1 MB of each kind (made from `seed`), and the floor's, and ends the benchmark on
+    a wrong one. Gives the copies: this build's tomorito, kitomorito,
+    floor, utja and models, then the baselines' and their kitomoritos."""
+    global CSUCS
+    copies = tempfile.mkdtemp()
+    atexit.register(shutil.rmtree, copies)
+
+    def copied(path, build):
+        os.makedirs(os.path.join(copies, build), exist_ok=True)
+        return shutil.copy2(path, os.path.join(copies, build))
+
+    beside = os.path.dirname(floor)
+    CSUCS = copied(os.path.join(beside, "csucs"), "floor")
+    utja = copied(os.path.join(beside, "utja"), "floor")
+    models = [copied(os.path.join(beside, "modell_" + name), "floor")
+              for name in ("tomorito", "kitomorito")]
+    exe, kitomorito, floor = copied(exe, "0"), copied(kitomorito, "0"), copied(floor, "floor")
+    ki_baselines = [copied(os.path.join(os.path.dirname(b), "kitomorito"), str(k + 1))
+                    for k, b in enumerate(baselines)]
+    baselines = [copied(b, str(k + 1)) for k, b in enumerate(baselines)]
+    rng = random.Random(seed)
+    for name, is_bits, make in KINDS:
+        word = make(rng, SIZES["1M"])
+        for e in [exe, *baselines]:
+            check(e, name, is_bits, word)
+        for k in [kitomorito, *ki_baselines]:
+            if is_bits:
+                check_expansion(k, name, word, encode(word))
+        floor_out = subprocess.run([floor], input=word + b"\n", capture_output=True,
+                                   check=True).stdout
+        if floor_out != b"%d\n" % len(word):
+            sys.exit(f"the floor, {floor}, did not find the end of 1 MB of {name}")
+    print("outputs on 1 MB checked against an independent computation")
+    print(processor(utja), flush=True)
+    return exe, kitomorito, floor, models, baselines, ki_baselines
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
@@ -529,57 +599,26 @@ def main():
     parser.add_argument("--pairs", type=int, default=41,
                         help="pairs in each order against a baseline")
     parser.add_argument("--launch-pairs", type=int, default=100,
-                        help="pairs of launches in each order for the ten-bit word")
+                        help="pairs of launches in each order for the ten-bit word (0: none)")
+    parser.add_argument("--via", default="file,pipe",
+                        help="of file, pipe: the ways the baselines are timed")
     parser.add_argument("--only-baseline", action="store_true",
                         help="the comparison with the baselines alone, not the tables")
     parser.add_argument("--scale", action="store_true",
                         help="the scale table alone: 100 MB, 1.2 GB and 3.5 GB (about 8 GB of "
                         "free memory and 4 GB of disk)")
     args = parser.parse_args()
-    exe = os.path.abspath(args.exe)
-    kitomorito = os.path.abspath(args.kitomorito)
-    floor = os.path.abspath(args.floor or os.path.join(os.path.dirname(exe), "bench", "padlo"))
-    global CSUCS
-    CSUCS = os.path.join(os.path.dirname(floor), "csucs")
-    # The floors of the programs' data models, beside padlo.
-    models = [os.path.join(os.path.dirname(floor), "modell_" + name)
-              for name in ("tomorito", "kitomorito")]
-    baselines = [os.path.abspath(b) for b in args.baseline]
-    ki_baselines = [os.path.join(os.path.dirname(b), "kitomorito") for b in baselines]
-    # Each program is timed as a copy, as installed: one that the linker has
-    # just written took 5 to 7 more page faults to start (perf stat), which
-    # made a build tree's ten-bit word look up to 7% slower than a copy.
-    copies = tempfile.mkdtemp()
-    atexit.register(shutil.rmtree, copies)
-
-    def copied(path, build):
-        os.makedirs(os.path.join(copies, build), exist_ok=True)
-        return shutil.copy2(path, os.path.join(copies, build))
-
-    exe, kitomorito, floor = copied(exe, "0"), copied(kitomorito, "0"), copied(floor, "floor")
-    CSUCS = copied(CSUCS, "floor")
-    models = [copied(model, "floor") for model in models]
-    baselines = [copied(b, str(k + 1)) for k, b in enumerate(baselines)]
-    ki_baselines = [copied(b, str(k + 1)) for k, b in enumerate(ki_baselines)]
-    exes = [exe] + baselines
-    sizes = args.sizes.split(",")
+    sizes, vias = args.sizes.split(","), args.via.split(",")
     if (any(s not in ("1M", "100M", "1G") for s in sizes) or args.runs < 1
-            or args.peer_size not in ("1M", "10M") or args.pairs < 2 or args.launch_pairs < 2):
-        parser.error("sizes are 1M, 100M or 1G; the peers' 1M or 10M; runs at least 1, pairs 2")
-
-    rng = random.Random(args.seed)
-    for name, is_bits, make in KINDS:
-        word = make(rng, SIZES["1M"])
-        for e in exes:
-            check(e, name, is_bits, word)
-        for k in [kitomorito, *ki_baselines]:
-            if is_bits:
-                check_expansion(k, name, word, encode(word))
-        floor_out = subprocess.run([floor], input=word + b"\n", capture_output=True,
-                                   check=True).stdout
-        if floor_out != b"%d\n" % len(word):
-            sys.exit(f"the floor, {floor}, did not find the end of 1 MB of {name}")
-    print("outputs on 1 MB checked against an independent computation")
+            or any(v not in ("file", "pipe") for v in vias)
+            or args.peer_size not in ("1M", "10M") or args.pairs < 2
+            or args.launch_pairs < 0 or args.launch_pairs == 1):
+        parser.error("sizes are 1M, 100M or 1G; the peers' 1M or 10M; vias file or pipe; "
+                     "runs at least 1, pairs 2, launch pairs 0 or at least 2")
+    floor = args.floor or os.path.join(os.path.dirname(os.path.abspath(args.exe)), "bench", "padlo")
+    exe, kitomorito, floor, models, baselines, ki_baselines = checked_copies(
+        os.path.abspath(args.exe), os.path.abspath(args.kitomorito), os.path.abspath(floor),
+        [os.path.abspath(b) for b in args.baseline], args.seed)
 
     if args.scale:
         with tempfile.TemporaryDirectory() as tmp:
@@ -590,7 +629,26 @@ def main():
     if baselines:
         with tempfile.TemporaryDirectory() as tmp:
             against_baselines(exe, kitomorito, baselines, ki_baselines, args.pairs,
-                              args.launch_pairs, args.seed, tmp)
+                              args.launch_pairs, vias, args.seed, tmp)
+
+
+def room_for_1g(tmp):
+    """Why the machine has no room for the first table's rows of 1 GB, or
+    None where it has: 4 GiB of memory available (the file in the page
+    cache, the word's room, the result and the floor's buffer) and 2 GB of
+    disk in `tmp`."""
+    try:
+        with open("/proc/meminfo", encoding="utf-8") as f:
+            available = next(int(line.split()[1]) * 1024 for line in f
+                             if line.startswith("MemAvailable:"))
+    except (OSError, StopIteration):
+        return "the memory available is not known"
+    if available < 4 << 30:
+        return f"{available / 2**30:.1f} GiB of memory available, 4 wanted"
+    disk = shutil.disk_usage(tmp).free
+    if disk < 2 * 10**9:
+        return f"{disk / 10**9:.1f} GB of disk free in {tmp}, 2 wanted"
+    return None
 
 
 def tables(exe, kitomorito, floor, models, sizes, args):
@@ -599,22 +657,28 @@ def tables(exe, kitomorito, floor, models, sizes, args):
     print(f"{'input':<18}{'size':>6}{'via':>5}{'program s':>11}{'MB/s':>8}{'cat|wc s':>10}"
           f"{'ratio':>7}{'floor s':>9}{'x floor':>8}{'peak MiB':>10}{'x input':>9}")
     totals, peaks = {}, {}
+    rows = [(size, kind) for size in sizes for kind in KINDS]
     with tempfile.TemporaryDirectory() as tmp:
-        for size in sizes:
+        if "100M" in sizes and "1G" not in sizes:
+            lacking = room_for_1g(tmp)
+            if lacking:
+                print(f"no 1G rows: {lacking}")
+            else:
+                rows += [("1G", kind) for kind in KINDS if kind[0] == "random bits"]
+        for size, (name, _, make) in rows:
             n = SIZES[size]
-            for name, _, make in KINDS:
-                path = os.path.join(tmp, "input")
-                with open(path, "wb") as f:
-                    f.write(make(rng, n))
-                for through in ("file", "pipe"):
-                    (wall, fl), base, peak = time_input([(exe, path), (floor, path)], through,
-                                                        args.runs, path)
-                    totals[(name, size, through)] = wall
-                    peaks[(name, size, through)] = mib = peak / 1024
-                    print(f"{name:<18}{size:>6}{through:>5}{wall:>11.4f}{n / wall / 1e6:>8.0f}"
-                          f"{base:>10.4f}{wall / base:>7.2f}{fl:>9.4f}{wall / fl:>8.2f}{mib:>10.1f}"
-                          f"{mib * 2**20 / n:>9.2f}", flush=True)
-                os.remove(path)
+            path = os.path.join(tmp, "input")
+            with open(path, "wb") as f:
+                f.write(make(rng, n))
+            for through in ("file", "pipe"):
+                (wall, fl), base, peak = time_input([(exe, path), (floor, path)], through,
+                                                    args.runs, path)
+                totals[(name, size, through)] = wall
+                peaks[(name, size, through)] = mib = peak / 1024
+                print(f"{name:<18}{size:>6}{through:>5}{wall:>11.4f}{n / wall / 1e6:>8.0f}"
+                      f"{base:>10.4f}{wall / base:>7.2f}{fl:>9.4f}{wall / fl:>8.2f}{mib:>10.1f}"
+                      f"{mib * 2**20 / n:>9.2f}", flush=True)
+            os.remove(path)
 
         word = os.path.join(tmp, "word")
         with open(word, "wb") as f:
@@ -630,11 +694,10 @@ def tables(exe, kitomorito, floor, models, sizes, args):
         print(f"ten-bit word: {m * 1e3:.3f} ms a launch, /bin/true {t * 1e3:.3f} ms, "
               f"ratio {m / t:.2f} (median of {len(launches[exe])} batches of {batch})")
 
-    if "100M" in sizes and "1G" in sizes:
-        for name, _, _ in KINDS:
-            for through in ("file", "pipe"):
-                ratio = totals[(name, "1G", through)] / totals[(name, "100M", through)]
-                print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
+    for name, size, through in list(totals):
+        if size == "1G" and (name, "100M", through) in totals:
+            ratio = totals[(name, "1G", through)] / totals[(name, "100M", through)]
+            print(f"1G / 100M time, {name}, {through}: {ratio:.2f}")
 
     with tempfile.TemporaryDirectory() as tmp:
         expansion_table(exe, kitomorito, floor, sizes, args.runs, args.seed, tmp)

@@ -268,7 +268,7 @@ FAULTS = [
     ("the room not given back where the large reads' buffer cannot be had", "read", "default",
      "olvaso.hpp", "        szo.shrink_to_fit();\n", ""),
     ("the pages asked for past the room", "read", "default", "lapok.hpp",
-     "std::min(s.capacity(), meddig + lapok_elore);", "meddig + lapok_elore;",
+     "std::min(s.capacity(), meddig + elore);", "meddig + elore;",
      same("a page is only asked for, never written: past the room, the call populates the pages of "
           "other memory or fails, and no byte changes")),
     ("failbit taken for a failed read", "state", "default", "uzenetek.hpp",
