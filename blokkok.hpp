@@ -16,8 +16,15 @@
 #include "utasitasok.hpp"
 
 // The most bytes that a kernel of digits writes from the ki + n that it is
-// given.
-constexpr std::size_t jegyek_irasa = 64;
+// given: AVX2's and Advanced SIMD's last 16 from where the runs before
+// the last group's first, and that run's "F0"s, leave it, at most 77 (the
+// runs' bytes, up to 63 past the 15 of the run going on, and two for each
+// fifteen of that run past its first).
+constexpr std::size_t jegyek_irasa = 77 + 16;
+
+// The most "F0"s that a run ending among 64 bytes needs: the 15 bytes of
+// the run going on and 63, one "F0" for each fifteen past its first.
+constexpr std::size_t blokk_f0k = (15 + 63 - 1) / 15;
 
 // The kernels of digits of AVX2 and Advanced SIMD take 16 bytes of a block
 // at a time, two groups of eight. Row m of this table holds, for a pattern
@@ -55,8 +62,8 @@ constexpr std::array<tizenhat_hely, 9> illesztesek_tablaja()
     return tabla;
 }
 
-// The bytes 0 to 15, and 0 eight times then 8 eight times, as both kernels
-// of 16 bytes load them.
+// The bytes 0 to 15, as Advanced SIMD's kernel of digits loads them, and 0
+// eight times then 8 eight times, as both kernels of 16 bytes do.
 constexpr tizenhat_hely sorszamok = { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
 constexpr tizenhat_hely masodik_nyolc = { 0, 0, 0, 0, 0, 0, 0, 0, 8, 8, 8, 8, 8, 8, 8, 8 };
 
@@ -66,6 +73,56 @@ inline int utolso_kezdet(unsigned t, unsigned k)
 {
     return static_cast<int>(k) + 31 - __builtin_clz(t);
 }
+
+// Tells whether a run of more than fifteen may end among 64 bytes whose
+// pattern of new runs is `m`, not 0, where the run going on is `db` long:
+// the first that ends there, or one after fifteen bytes where none begins,
+// which a later new run then ends. A run of fifteen after one of no bytes,
+// where db is 0, is taken for one too, which does no harm.
+inline bool hosszu_vegzodik(std::uint64_t m, std::size_t db)
+{
+    if (db + static_cast<std::size_t>(__builtin_ctzll(m)) > 15) {
+        return true;
+    }
+    std::uint64_t csend = ~m; // bit j: no run begins at byte j
+    csend &= csend >> 1; // nor at j + 1
+    csend &= csend >> 2; // nor up to j + 3
+    csend &= csend >> 4; // nor up to j + 7
+    csend &= csend >> 7; // nor up to j + 14
+    return csend != 0 && 63 - __builtin_clzll(m) > __builtin_ctzll(csend) + 14;
+}
+
+// Row h of this table, for a run of h bytes that ends among a block (h at
+// most 15 + 63), holds the bytes of its "F0"s, two for each fifteen past
+// its first byte, and the bytes that they stand for, fifteen for each; a
+// run of no bytes, where none of the run going on is counted, has none.
+using f0_sor = std::array<std::uint8_t, 2>;
+constexpr std::size_t f0_bajtjai = 0; // the "F0"s' bytes
+constexpr std::size_t f0_hossza = 1; // the run's bytes that they stand for
+constexpr std::array<f0_sor, 15 + 63 + 1> f0k_tablaja()
+{
+    std::array<f0_sor, 15 + 63 + 1> tabla {};
+    for (unsigned h = 1; h < tabla.size(); ++h) {
+        tabla[h][f0_bajtjai] = static_cast<std::uint8_t>(2 * ((h - 1) / 15));
+        tabla[h][f0_hossza] = static_cast<std::uint8_t>(15 * ((h - 1) / 15));
+    }
+    return tabla;
+}
+
+// The row of f0k_tablaja for the first run that ends among 16 bytes of a
+// block, from `k`, whose pattern of new runs is `t`, not 0, where the run
+// before began at `elozo`. Each later run that ends there began among the
+// 16, and is at most fifteen long.
+inline const f0_sor& elso_f0k(unsigned t, unsigned k, int elozo)
+{
+    static constexpr auto f0k = f0k_tablaja();
+    return f0k[static_cast<unsigned>(static_cast<int>(k) + __builtin_ctz(t) - elozo)];
+}
+
+// The "F0"s that a kernel of 16 bytes writes before a group's digits,
+// which its next bytes overwrite where there are fewer.
+inline constexpr char f0_sora[17] = "F0F0F0F0F0F0F0F0";
+static_assert(2 * blokk_f0k <= 16, "a group's F0s take more than one store");
 
 #if defined(TOMORITO_X86_KERNELS)
 // The pattern of new runs among the 64 bytes from `p`, whose byte before is
@@ -102,24 +159,27 @@ TOMORITO_AVX2_CEL inline std::uint64_t uj_futasok_avx2(const unsigned char* p)
     return m;
 }
 
-// jegyek_avx512 (below) on the AVX2 path, whose digits need only SSSE3
-// and POPCNT, 16 bytes of the block at a time: the two groups' starts
-// from the table, joined by a shuffle; the start before each by a shift
-// of one byte that takes in the last start before the 16; the lengths by
-// one subtraction, checked against fifteen; and the digits by a shuffle of
-// "0123456789ABCDEF", one store of 16 bytes.
-TOMORITO_AVX2_CEL inline bool jegyek_avx2(
+// The digits of the runs that end among the 64 bytes of a block whose
+// pattern of new runs is `m`, not 0, where `db` is the length so far of the
+// run going on, as jegyek_avx2 writes them, 16 bytes at a time: the two
+// groups' starts from the table, joined by a shuffle; the start before
+// each by a shift of one byte that takes in the last start before the 16;
+// the lengths by one subtraction; and the digits by a shuffle of
+// "0123456789ABCDEF", one store of 16 bytes. Where `F0K`, the first run
+// that ends among each 16, the one that can be longer than fifteen, has its
+// "F0"s first, by one store, and its start moved on past their bytes.
+template <bool F0K>
+TOMORITO_AVX2_CEL inline bool csoportok_avx2(
     std::uint64_t m, std::size_t& db, char* ki, std::size_t& n)
 {
     static constexpr auto kezdetek = kezdetek_tablaja();
     static constexpr auto illesztesek = illesztesek_tablaja();
     static const char jegyek_sora[17] = "0123456789ABCDEF";
     const __m128i jegyek = _mm_loadu_si128(reinterpret_cast<const __m128i*>(jegyek_sora));
-    const __m128i sorszam = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sorszamok.data()));
+    const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(f0_sora));
     const __m128i masodik = _mm_loadu_si128(reinterpret_cast<const __m128i*>(masodik_nyolc.data()));
     int elozo = -static_cast<int>(db); // where the run before the 16 began
     std::size_t hany = 0; // the digits so far
-    __m128i tul = _mm_setzero_si128(); // all ones in a byte where a run ends past fifteen
     for (unsigned k = 0; k < 64; k += 16) {
         const auto t = static_cast<unsigned>(m >> k & 0xFFFF);
         const unsigned also = t & 0xFF;
@@ -130,19 +190,18 @@ TOMORITO_AVX2_CEL inline bool jegyek_avx2(
         const __m128i kezdet = _mm_shuffle_epi8(helyek,
             _mm_loadu_si128(reinterpret_cast<const __m128i*>(
                 &illesztesek[static_cast<unsigned>(__builtin_popcount(also))])));
+        if (F0K && t != 0) {
+            const f0_sor& f0k = elso_f0k(t, k, elozo);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(ki + n + hany), f0);
+            hany += f0k[f0_bajtjai];
+            elozo += f0k[f0_hossza];
+        }
         const __m128i hossz = _mm_sub_epi8(
             kezdet, _mm_alignr_epi8(kezdet, _mm_set1_epi8(static_cast<char>(elozo)), 15));
-        const auto uj = static_cast<unsigned>(__builtin_popcount(t));
-        tul = _mm_or_si128(tul,
-            _mm_and_si128(_mm_cmpgt_epi8(hossz, _mm_set1_epi8(15)),
-                _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(uj)), sorszam)));
         _mm_storeu_si128(
             reinterpret_cast<__m128i*>(ki + n + hany), _mm_shuffle_epi8(jegyek, hossz));
-        hany += uj;
+        hany += static_cast<unsigned>(__builtin_popcount(t));
         elozo = t == 0 ? elozo : utolso_kezdet(t, k);
-    }
-    if (_mm_movemask_epi8(tul) != 0) {
-        return false;
     }
     n += hany;
     db = 1 + static_cast<std::size_t>(__builtin_clzll(m)); // 64 - where the last began
@@ -150,11 +209,25 @@ TOMORITO_AVX2_CEL inline bool jegyek_avx2(
 }
 
 // Writes at `ki + n` the digits of the runs that end among 64 bytes whose
-// pattern of new runs is `m`, not 0, where `db` is the length so far of the run
-// going on; adds their number to `n`, leaves in `db` the length of the last run
-// by the 64th byte, and tells that it did. Where a run of more than fifteen
-// ends there, whose "F0" are not written so, it does nothing. With the
-// runs' start positions packed in order, each length is one subtraction.
+// pattern of new runs is `m`, not 0, where `db` is the length so far of the
+// run going on, each run of more than fifteen as an "F0" for each fifteen
+// past its first byte and the digit of what is left; adds their number to
+// `n`, leaves in `db` the length of the last run by the 64th byte, and
+// tells that it did, on the AVX2 path, whose digits need only SSSE3 and
+// POPCNT. A block where no run of more than fifteen ends, as most of
+// random bits, takes no "F0"s' steps (bench/README.md, "Runs of 16 and
+// more in the kernels").
+TOMORITO_AVX2_CEL inline bool jegyek_avx2(
+    std::uint64_t m, std::size_t& db, char* ki, std::size_t& n)
+{
+    return hosszu_vegzodik(m, db) ? csoportok_avx2<true>(m, db, ki, n)
+                                  : csoportok_avx2<false>(m, db, ki, n);
+}
+
+// jegyek_avx2 on the AVX-512 path, 64 bytes at once: with the runs' start
+// positions packed in order, each length is one subtraction. Where a run
+// of more than fifteen ends among them, whose "F0"s one store of 64 digits
+// has no room for, AVX2's kernel writes the block with them.
 TOMORITO_AVX512_CEL inline bool jegyek_avx512(
     std::uint64_t m, std::size_t& db, char* ki, std::size_t& n)
 {
@@ -181,7 +254,7 @@ TOMORITO_AVX512_CEL inline bool jegyek_avx512(
     const auto hany = static_cast<unsigned>(__builtin_popcountll(m));
     const __mmask64 ervenyes = hany == 64 ? ~__mmask64 { 0 } : (__mmask64 { 1 } << hany) - 1;
     if (_mm512_mask_cmpgt_epu8_mask(ervenyes, hossz, _mm512_set1_epi8(15)) != 0) {
-        return false;
+        return csoportok_avx2<true>(m, db, ki, n);
     }
     _mm512_storeu_si512(ki + n, _mm512_shuffle_epi8(_mm512_loadu_si512(jegyek_tablaja), hossz));
     n += hany;
@@ -202,8 +275,11 @@ inline std::uint64_t uj_futasok_neon(const unsigned char* p)
     return m;
 }
 
-// jegyek_avx2 on Advanced SIMD: its shuffles are look-ups of one table,
-// and its shift of one byte an extraction from two vectors.
+// AVX2's kernel of digits on Advanced SIMD: its shuffles are look-ups of
+// one table, and its shift of one byte an extraction from two vectors.
+// Where a run of more than fifteen ends among the 64 bytes, it does
+// nothing, and the table's steps write the block: AVX2's "F0"s in the
+// kernel have not been timed on an arm64 processor.
 inline bool jegyek_neon(std::uint64_t m, std::size_t& db, char* ki, std::size_t& n)
 {
     static constexpr auto kezdetek = kezdetek_tablaja();

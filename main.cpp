@@ -151,13 +151,13 @@ inline void f0_kiir(std::size_t& db, char* ki, std::size_t& n)
 }
 
 // The most bytes that a block of 64 writes past the n that it begins with,
-// the room of the buffer past puffer_meret. A block's eight steps add at
-// most 65 to n, as a run past fifteen, which adds "F0", takes steps that
-// add less; a step writes lepes_utan bytes past its own, and the "F0"s
-// after the block f0_irasa. A kernel of digits writes them from n.
-constexpr std::size_t blokk_irasa = 75;
-static_assert(blokk_irasa >= 65 + lepes_utan && blokk_irasa >= 65 + f0_irasa
-        && blokk_irasa >= jegyek_irasa + f0_irasa,
+// the room of the buffer past puffer_meret. A block adds at most 65 to n,
+// as a run past fifteen, which adds "F0", has more bytes than its digits;
+// a step writes lepes_utan bytes past its own, and the "F0"s after the
+// block f0_irasa. A kernel of digits writes jegyek_irasa from n.
+constexpr std::size_t blokk_irasa = 93;
+static_assert(
+    blokk_irasa >= 65 + lepes_utan && blokk_irasa >= 65 + f0_irasa && blokk_irasa >= jegyek_irasa,
     "a block can write past the buffer");
 
 // Writes no digits: the paths whose blocks all go to the table's steps.

@@ -55,8 +55,8 @@ FIXED = {
         "knotw")},
     **{name: "avx512bw" for name in (
         "vmovdqu8", "vmovdqu16", "kmovd", "kmovq", "kortestd", "kortestq", "kandd", "kandq",
-        "kord", "korq", "kxord", "kxorq", "knotd", "knotq", "kshiftrq", "kshiftlq", "kunpckdq",
-        "kaddq", "ktestq")},
+        "kord", "korq", "kxord", "kxorq", "knotd", "knotq", "kshiftrq", "kshiftlq", "kshiftrd",
+        "kshiftld", "kunpckdq", "kaddq", "ktestq")},
     **{name: "avx512vbmi" for name in ("vpermb", "vpermi2b", "vpermt2b", "vpmultishiftqb")},
     **{name: "avx512_vbmi2" for name in ("vpcompressb", "vpexpandb", "vpcompressw", "vpexpandw")},
     "popcnt": "popcnt",

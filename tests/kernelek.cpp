@@ -125,6 +125,7 @@ using jegy_fv = bool (*)(std::uint64_t, std::size_t&, char*, std::size_t&);
 struct jegy_kernel {
     const char* nev;
     jegy_fv fv;
+    bool f0k; // writes runs of more than fifteen, else none of the block
 };
 
 const minta_kernel uj_futasok_kernelek[] = {
@@ -140,9 +141,9 @@ const minta_kernel feherek_kernelek[] = {
     { "feherek_neon", feherek_neon },
 };
 const jegy_kernel jegyek_kernelek[] = {
-    { "jegyek_avx2", jegyek_avx2 },
-    { "jegyek_avx512", jegyek_avx512 },
-    { "jegyek_neon", jegyek_neon },
+    { "jegyek_avx2", jegyek_avx2, true },
+    { "jegyek_avx512", jegyek_avx512, true },
+    { "jegyek_neon", jegyek_neon, false },
 };
 
 // Checks the kernels of patterns on the 64 bytes from `blokk` + 1, whose
@@ -168,9 +169,11 @@ void mintak(osszesites& o, const std::array<unsigned char, 65>& blokk)
 }
 
 // Checks the kernels of digits on the pattern `m`, not 0, where the run
-// going on is `db` long, at most 15: where every run that ends among the 64
-// bytes is at most 15 long, its digits from n, n grown by their number,
-// and `db` the length of the last by the 64th byte; where one is longer,
+// going on is `db` long, at most 15: the digits of every run that ends
+// among the 64 bytes from n, each run of more than fifteen as an "F0" for
+// each fifteen past its first byte and the digit of what is left, n grown
+// by their number, and `db` the length of the last by the 64th byte; from
+// a kernel without "F0"s, where a run of more than fifteen ends there,
 // nothing done. Nothing is written before n, nor jegyek_irasa bytes or
 // more past it.
 void jegyek(osszesites& o, std::uint64_t m, std::size_t db)
@@ -181,13 +184,16 @@ void jegyek(osszesites& o, std::uint64_t m, std::size_t db)
     int elozo = -static_cast<int>(db);
     for (int j = 0; j < 64; ++j) {
         if ((m >> j & 1U) != 0) {
-            const int hossz = j - elozo;
-            tul = tul || hossz > 15;
-            vart += "0123456789ABCDEF"[hossz & 15];
+            int hossz = j - elozo;
+            for (; hossz > 15; hossz -= 15) {
+                vart += "F0";
+                tul = true;
+            }
+            vart += "0123456789ABCDEF"[hossz];
             elozo = j;
         }
     }
-    const std::size_t vart_db = tul ? db : static_cast<std::size_t>(64 - elozo);
+    const auto vart_db = static_cast<std::size_t>(64 - elozo);
     constexpr std::size_t kezdet = 5; // n: the digits before, written by others
     for (const jegy_kernel& k : jegyek_kernelek) {
         std::vector<char> ki(kezdet + jegyek_irasa + 16, '.');
@@ -197,13 +203,13 @@ void jegyek(osszesites& o, std::uint64_t m, std::size_t db)
         const std::string eset = "m " + hexaban(m) + ", db " + std::to_string(db);
         std::string kapott = (irt ? "written, " : "not written, ") + std::to_string(n - kezdet)
             + " digits, db " + std::to_string(d);
-        std::string vart_sor = (tul ? "not written, " : "written, ")
-            + std::to_string(tul ? 0 : vart.size()) + " digits, db " + std::to_string(vart_db);
+        std::string vart_sor = "not written, 0 digits, db " + std::to_string(db);
+        if (k.f0k || !tul) {
+            vart_sor = "written, " + std::to_string(vart.size()) + " digits, db "
+                + std::to_string(vart_db) + " " + vart;
+        }
         if (irt) {
             kapott += " " + std::string(ki.data() + kezdet, n - kezdet);
-        }
-        if (!tul) {
-            vart_sor += " " + vart;
         }
         if (kapott != vart_sor) {
             elter(o, k.nev, eset, vart_sor, kapott);
@@ -275,9 +281,10 @@ int main()
     }
     // The digits: for every length of the run going on, 0 to 15, a run
     // ending at every place alone (runs of 15 and 16 across the block's
-    // start among them), two new runs at every pair of places, runs of
-    // every length from 1 to 17 at every offset, 64 new runs, a last run
-    // that goes on into the next block, and random patterns.
+    // start among them, and of every length up to 78), two new runs at
+    // every pair of places, runs of every length from 1 to 17 and of 29
+    // to 32 and 45 to 47 at every offset, 64 new runs, a last run that
+    // goes on into the next block, and random patterns.
     for (std::size_t db = 0; db <= 15; ++db) {
         for (unsigned j = 0; j < 64; ++j) {
             jegyek(o, std::uint64_t { 1 } << j, db);
@@ -287,7 +294,8 @@ int main()
             jegyek(o, ~std::uint64_t { 0 } << j, db);
             jegyek(o, ~std::uint64_t { 0 } >> j, db);
         }
-        for (unsigned h = 1; h <= 17; ++h) {
+        for (const unsigned h : { 1U, 2U, 3U, 4U, 5U, 6U, 7U, 8U, 9U, 10U, 11U, 12U, 13U, 14U, 15U,
+                 16U, 17U, 29U, 30U, 31U, 32U, 45U, 46U, 47U }) {
             for (unsigned eltolas = 0; eltolas < h; ++eltolas) {
                 std::uint64_t m = 0;
                 for (unsigned j = eltolas; j < 64; j += h) {
