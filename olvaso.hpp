@@ -245,8 +245,9 @@ inline constexpr unsigned legnagyobb_darab = 24;
 inline constexpr std::size_t darabok_a_terem_elott = 4;
 
 // How far ahead of its filling the pages of the room of a word from a pipe
-// are asked for.
-inline constexpr std::string::size_type csobol_elore = lapok_elore;
+// are asked for: 256 KiB, nearer than a file's room, as the pipe's writer
+// fills it meanwhile (bench/README.md, "A pipe's reads and pages").
+inline constexpr std::string::size_type csobol_elore = std::string::size_type { 1 } << 18;
 
 // Adds pieces to `darabok` and reads the word on into them, each with room
 // for all of it from the start, until the word ends, which it tells, or
