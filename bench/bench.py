@@ -30,9 +30,9 @@ tomorito, and on a result of F digits as long as a tenth of the size, which
 expands to fifteen bits a digit. Each from a file and through a pipe, into
 `wc -c`, alternately with tomorito making that result from the bits, with
 `cat BITS | wc -c` of the bits and with the floor reading the result. Beside
-each figure it says whether a target is met: kitomorito in at most the time
-tomorito took to make the result (at most twice `cat BITS | wc -c` for the F
-digits), and a peak memory of at most the result's size plus 16 MiB from a
+each figure it says whether a target is met: kitomorito through a pipe in
+at most the time tomorito took to make the result (at most twice `cat BITS
+| wc -c` for the F digits, both ways), and a peak memory of at most the result's size plus 16 MiB from a
 file, or one and a tenth times it plus 16 MiB through a pipe, where a word
 that has no room for 1 GiB at once is read in pieces and then joined. Also
 tomorito's peak through a pipe at most its peak from the file plus 16 MiB.
@@ -43,9 +43,11 @@ itself with its encoding or expansion replaced by a fill of a result as
 long as the real one, whose length it is given. On the bit kinds and their
 results, from a file and through a pipe, into `wc -c` and into /dev/null,
 in turn: `x model` is the program's time over its model's, `x tomo`
-kitomorito's over tomorito's. Targets: tomorito on random bits from a file
-at most 1.25 times its model into `wc -c`, 1.30 into /dev/null; `x tomo` at
-most 1.0.
+kitomorito's over tomorito's. Targets, through a pipe: tomorito on random
+bits at most 1.25 times its model into `wc -c`, 1.30 into /dev/null; `x tomo`
+at most 1.0. From a file tomorito and its model take the word where it
+lies, in a mapping, and kitomorito reads it into a room: the ratios are
+shown, and held to no target (bench/README.md says why).
 
 Each program is also timed against a Python one-liner that does the same
 on --peer-size of random bits (or their result), from a file, once their
@@ -322,8 +324,10 @@ def expansion_table(tomorito, kitomorito, floor, sizes, runs, seed, tmp):
                     bits_path)
                 if name == "F digits":
                     speed = "x cat " + met(ki / cat, AT_MOST_CAT)
-                else:
+                elif through == "pipe":
                     speed = "x tomo " + met(ki / to, AT_MOST_TOMORITO)
+                else:
+                    speed = ""
                 memory = met(peak / 1024, (1 if through == "file" else 1.1) * mib + 16)
                 print(f"{name:<18}{size:>6}{through:>5}{ki:>9.4f}{to:>9.4f}{ki / to:>7.2f}"
                       f"{cat:>10.4f}{ki / cat:>7.2f}{ki / fl:>8.2f}  {speed:<18}{peak / 1024:>9.1f}"
@@ -332,8 +336,8 @@ def expansion_table(tomorito, kitomorito, floor, sizes, runs, seed, tmp):
     os.remove(path)
 
 
-# The targets against the data models: tomorito on random bits from a file,
-# into `wc -c` and into /dev/null, as factors of its model's time.
+# The targets against the data models: tomorito on random bits through a
+# pipe, into `wc -c` and into /dev/null, as factors of its model's time.
 AT_MOST_MODEL = {"wc -c": 1.25, "/dev/null": 1.30}
 
 
@@ -363,8 +367,10 @@ def model_table(tomorito, kitomorito, models, sizes, runs, seed, tmp):
                         for (exe, inp, env), times in zip(timed, walls):
                             times.append(program_into_wc(exe, inp, through, into, env))
                     to, tm, ki, km = (statistics.median(t) for t in walls)
-                    targets = ["x tomo " + met(ki / to, AT_MOST_TOMORITO)]
-                    if name == "random bits" and through == "file":
+                    targets = []
+                    if through == "pipe":
+                        targets.append("x tomo " + met(ki / to, AT_MOST_TOMORITO))
+                    if name == "random bits" and through == "pipe":
                         targets.insert(0, "x model " + met(to / tm, AT_MOST_MODEL[into]))
                     print(f"{name:<18}{size:>6}{through:>5}{into:>10}{to:>9.4f}{tm:>9.4f}"
                           f"{to / tm:>8.2f}{ki:>9.4f}{km:>9.4f}{ki / km:>8.2f}{ki / to:>7.2f}  "
