@@ -16,10 +16,10 @@
 #include "utasitasok.hpp"
 
 // The most bytes that a kernel of digits writes from the ki + n that it is
-// given: AVX2's and Advanced SIMD's last 16 from where the runs before
-// the last group's first, and that run's "F0"s, leave it, at most 77 (the
-// runs' bytes, up to 63 past the 15 of the run going on, and two for each
-// fifteen of that run past its first).
+// given: AVX2's last 16 from where the runs before the last group's first,
+// and that run's "F0"s, leave it, at most 77 (the runs' bytes, up to 63
+// past the 15 of the run going on, and two for each fifteen of that run
+// past its first); the others write at most 64.
 constexpr std::size_t jegyek_irasa = 77 + 16;
 
 // The most "F0"s that a run ending among 64 bytes needs: the 15 bytes of
