@@ -103,11 +103,11 @@ def main():
         print(f"reads of {point[0]}, pages asked for {point[1]} ahead:", flush=True)
         ki = os.path.join(os.path.dirname(exe), "kitomorito")
         floor = os.path.join(os.path.dirname(exe), "bench", "padlo")
-        copies = bench.checked_copies(exe, ki, floor, [os.path.abspath(b) for b in args.baseline],
-                                      args.seed)
+        new, new_ki, _, _, olds, old_kis = bench.checked_copies(
+            exe, ki, floor, [os.path.abspath(b) for b in args.baseline], args.seed)
         with tempfile.TemporaryDirectory() as tmp:
-            means[point] = bench.against_baselines(copies[0], copies[1], copies[4], copies[5],
-                                                   args.pairs, 0, vias, args.seed, tmp)
+            means[point] = bench.against_baselines(new, new_ki, olds, old_kis, args.pairs, 0, vias,
+                                                   args.seed, tmp)
     short = {"random bits": "random", "runs of mean 8": "mean 8", "alternating 01": "alternating",
              "one run of zeros": "one run"}
     rows = [(program, kind, via) for program in ("tomorito", "kitomorito")
