@@ -5,8 +5,8 @@
 # tomorito_code(PROGRAM PATH [FUZZ FLAG...]): the program's own code with
 # its main renamed PROGRAM_main, pinned to PATH (AUTO: chosen as the
 # program's), as the object library PROGRAM_code_PATH, compiled once
-# however many ask for it: the fuzz targets' replays and edge programs, and
-# the tests' runner in process, link it. With FUZZ, as PROGRAM_fuzz_PATH,
+# however many ask for it: the fuzz targets' replays and edge programs, the
+# tests' runner in process and the programs pinned to a path link it. With FUZZ, as PROGRAM_fuzz_PATH,
 # compiled with the FLAGs too, for the targets that libFuzzer drives.
 function(tomorito_code program path)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "FUZZ")
