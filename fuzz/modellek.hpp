@@ -51,7 +51,7 @@ inline lefutas tomorito_modell(const std::string& be, std::size_t& kell)
     while (utana < vege && !szabaly::feher_bajt(be[utana])) {
         ++utana;
     }
-    kell = eleje;
+    kell = utana; // the word holds no white space: on from its end
     while (kell < be.size() && !szabaly::feher_bajt(be[kell])) {
         ++kell;
     }
