@@ -50,25 +50,26 @@ add_custom_target(compressed ALL DEPENDS ${compressed})
 # component, and a plain install is the tarball's.
 if(WIN32)
   # For Windows, all in the one folder, as text with CR LF line ends under
-  # names that Explorer opens: the README, which names the manual pages as
-  # the ZIP holds them, the licence, the changelog, the notice, and the
-  # manual pages as plain text, made from the pages by groff.
+  # names that Explorer opens: the licence, the changelog, the notice, the
+  # manual pages as plain text, made from the pages by groff, and a README
+  # of the ZIP's own, a page for Windows users, checked against the files
+  # that the ZIP holds.
   set(windows_texts)
   # Writes the text file in as the ZIP's text out, in the build tree; with
-  # README, the README's names of the manual pages changed too.
+  # README FILE..., as the ZIP's README, which may name only those files.
   function(tomorito_windows_text in out)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "README")
     set(script ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows-text.cmake)
     set(readme OFF)
-    if(ARGN STREQUAL "README")
+    if(arg_README)
       set(readme ON)
     endif()
     add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${out}
                        COMMAND ${CMAKE_COMMAND} -DIN=${in} -DOUT=${CMAKE_CURRENT_BINARY_DIR}/${out}
-                               -DREADME=${readme} -P ${script}
+                               -DREADME=${readme} "-DFILES=${arg_README}" -P ${script}
                        DEPENDS ${in} ${script} VERBATIM)
     set(windows_texts ${windows_texts} ${CMAKE_CURRENT_BINARY_DIR}/${out} PARENT_SCOPE)
   endfunction()
-  tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/README.md README.txt README)
   tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/LICENSE LICENSE.txt)
   tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog changelog.txt)
   tomorito_windows_text(${CMAKE_CURRENT_BINARY_DIR}/linked-libraries-lf.txt linked-libraries.txt)
@@ -85,6 +86,16 @@ if(WIN32)
   else()
     message(STATUS "groff not found (Debian's groff-base): the ZIP will hold no manual pages")
   endif()
+  set(zip_files README.txt)
+  foreach(file ${windows_texts})
+    get_filename_component(name ${file} NAME)
+    list(APPEND zip_files ${name})
+  endforeach()
+  foreach(program ${tomorito_programs})
+    list(APPEND zip_files ${program}.exe)
+  endforeach()
+  tomorito_windows_text(${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows-readme.md README.txt
+                        README ${zip_files})
   add_custom_target(windows_texts ALL DEPENDS ${windows_texts})
   install(FILES ${windows_texts} DESTINATION .)
 else()

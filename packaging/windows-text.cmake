@@ -1,38 +1,36 @@
 # SPDX-License-Identifier: MIT
 # Writes the text file IN as OUT for the Windows ZIP: with CR LF line ends,
-# as Notepad and every Windows reader expect them. The README is made the
-# ZIP's own: without the sections that build and package the programs on
-# Debian, and with the manual pages named as the ZIP holds them, as plain
-# text beside it; it fails where what is left still names a command that
-# only Debian has, or links as only a web page does.
+# as Notepad and every Windows reader expect them. With README, IN is the
+# ZIP's own page for Windows users (packaging/windows-readme.md), which
+# must hold only what holds there: it fails where the page does not tell
+# how to end the input at a console (Ctrl+Z, then Enter), or names a
+# signal, shows a POSIX shell's prompt or braces, names a command that only
+# Debian has or links as a web page does, or names a file that the ZIP
+# does not hold (FILES, the ZIP's files).
 #
-#   cmake -DIN=FILE -DOUT=FILE [-DREADME=ON] -P packaging/windows-text.cmake
+#   cmake -DIN=FILE -DOUT=FILE [-DREADME=ON -DFILES=NAME;...] -P packaging/windows-text.cmake
+cmake_minimum_required(VERSION 3.20)
 file(READ "${IN}" text)
 if(README)
-  foreach(section "Build" "Packages")
-    set(heading "\n## ${section}\n")
-    string(FIND "${text}" "${heading}" start)
-    if(start EQUAL -1)
-      message(FATAL_ERROR "${IN} has no section ${section}")
-    endif()
-    string(SUBSTRING "${text}" 0 ${start} before)
-    string(SUBSTRING "${text}" ${start} -1 rest)
-    string(LENGTH "${heading}" skip)
-    string(SUBSTRING "${rest}" ${skip} -1 rest)
-    string(FIND "${rest}" "\n## " end)
-    string(SUBSTRING "${rest}" ${end} -1 rest)
-    set(text "${before}${rest}")
-  endforeach()
-  set(pages "[ \n]The manual pages,[ \n]`man tomorito` and `man kitomorito` once installed[ \n]\\(or[ \n]`man -l tomorito.1`[ \n]here\\), are the complete reference;[ \n]this page is the[ \n]short of it\\.")
-  if(NOT text MATCHES "${pages}")
-    message(FATAL_ERROR "${IN} no longer names the manual pages as ${pages}")
+  if(NOT text MATCHES "Ctrl\\+Z, then Enter")
+    message(FATAL_ERROR "${IN} does not say to end the input with Ctrl+Z, then Enter")
   endif()
-  string(REGEX REPLACE "${pages}"
-         "\nThe manual pages, `tomorito.txt` and `kitomorito.txt` beside this\nfile, are the complete reference; this page is the short of it." text "${text}")
-  foreach(unix "apt-get" "man -l" "](" "cmake " "CONTRIBUTING")
-    string(FIND "${text}" "${unix}" at)
-    if(NOT at EQUAL -1)
-      message(FATAL_ERROR "the ZIP's README.txt would still name ${unix}")
+  # Each rule: what it finds, then what that is.
+  foreach(rule "SIG[A-Z]+|a signal" "(^|\n)\\$ |a POSIX shell's prompt"
+          "{ [^}\n]*; }|a POSIX shell's braces" "apt-get|a Debian command" "man -l|a Debian command"
+          "cmake |a build command" "CONTRIBUTING|a file of the source" "\\]\\(|a web page's link")
+    string(REGEX REPLACE "\\|[^|]*$" "" pattern "${rule}")
+    string(REGEX REPLACE "^.*\\|" "" what "${rule}")
+    if(text MATCHES "${pattern}")
+      string(STRIP "${CMAKE_MATCH_0}" found)
+      message(FATAL_ERROR "${IN} holds \"${found}\", ${what}, which Windows does not have")
+    endif()
+  endforeach()
+  string(REGEX MATCHALL "[A-Za-z0-9_./-]+\\.(md|txt|exe|zip|gz|deb|1|cpp|hpp|py|dll)" named
+         "${text}")
+  foreach(name ${named})
+    if(NOT name IN_LIST FILES)
+      message(FATAL_ERROR "${IN} names ${name}, which the ZIP does not hold")
     endif()
   endforeach()
 endif()

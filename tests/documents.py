@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
-"""What the manual pages and the README show of the programs, against the
-programs: every example session, run as it stands, must print what the page
-shows, and every message that a page quotes must be one that the programs
-write, as the other suites hold them to it (tests/common.py); each manual
-page must quote every message of its program.
+"""What the manual pages, the README and the ZIP's page for Windows show of
+the programs, against the programs: every example session of the manual
+pages and the README, run as it stands, must print what the page shows,
+and every message that a page quotes must be one that the programs write,
+as the other suites hold them to it (tests/common.py); each manual page
+must quote every message of its program.
 
 The suite takes tomorito's path, then kitomorito's. Each example runs in
 /bin/sh, in a scratch folder, with the programs first on PATH, its
@@ -115,10 +116,16 @@ def man_messages(name):
     return found
 
 
-def readme_messages():
-    """Each message that the README quotes, `Hiba: ...` in backticks; one
-    that ends in ... stands for every message that begins so."""
-    text = page("README.md", "utf-8")
+# The pages for users beside the manual pages: the README, and the ZIP's
+# page for Windows users.
+READMES = ("README.md", "packaging/windows-readme.md")
+
+
+def readme_messages(name):
+    """Each message that the README `name` quotes, `Hiba: ...` in
+    backticks; one that ends in ... stands for every message that begins
+    so."""
+    text = page(name, "utf-8")
     return re.findall(r"`((?:\w+: )?Hiba: [^`]*)`", text)
 
 
@@ -170,10 +177,11 @@ class Documents(Case):
             for message in KNOWN[name]:
                 with self.subTest(page=name + ".1", unquoted=message):
                     self.assertTrue(any(known(q, {message}) for q in quoted), message)
-        for message in readme_messages():
-            with self.subTest(page="README.md", message=message):
-                self.assertTrue(known(message, KNOWN["tomorito"] | KNOWN["kitomorito"]),
-                                message)
+        for name in READMES:
+            for message in readme_messages(name):
+                with self.subTest(page=name, message=message):
+                    self.assertTrue(known(message, KNOWN["tomorito"] | KNOWN["kitomorito"]),
+                                    message)
 
 
 if __name__ == "__main__":
