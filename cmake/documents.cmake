@@ -45,7 +45,8 @@ add_custom_target(compressed ALL DEPENDS ${compressed})
 
 # What is installed beside the programs. Every package holds the README,
 # the changelog, the licence and the notice; the Debian package has its
-# machine-readable copyright instead of the licence, and the tarball and
+# machine-readable copyright instead of the licence, and lintian's
+# overrides, and the tarball and
 # the ZIP the licence instead: packaging/cpack-options.cmake chooses by
 # component, and a plain install is the tarball's.
 if(WIN32)
@@ -104,5 +105,8 @@ else()
   set(tomorito_docdir ${CMAKE_INSTALL_DATADIR}/doc/tomorito)
   install(FILES README.md ${changelog_installed} ${tomorito_linked_libraries} DESTINATION ${tomorito_docdir})
   install(FILES packaging/copyright DESTINATION ${tomorito_docdir} COMPONENT debian EXCLUDE_FROM_ALL)
+  # lintian's one tag that does not apply, with its reason.
+  install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+          RENAME tomorito COMPONENT debian EXCLUDE_FROM_ALL)
   install(FILES LICENSE DESTINATION ${tomorito_docdir} COMPONENT archive)
 endif()
