@@ -24,18 +24,22 @@
 #include <string>
 #include <vector>
 
-// AVX-512's, from SIMDe's own.
-using __mmask64 = simde__mmask64;
-inline __mmask64 _mm512_cmpneq_epi8_mask(simde__m512i a, simde__m512i b)
+// AVX-512's, from SIMDe's own. Each name is the intrinsic's own, which the
+// kernels call, reserved as the compiler's headers reserve it.
+using __mmask64 = simde__mmask64; // NOLINT(bugprone-reserved-identifier): the intrinsics' own
+inline __mmask64 _mm512_cmpneq_epi8_mask( // NOLINT(bugprone-reserved-identifier): as above
+    simde__m512i a, simde__m512i b)
 {
     return ~simde_mm512_cmpeq_epi8_mask(a, b);
 }
-inline __mmask64 _mm512_mask_cmpgt_epu8_mask(__mmask64 k, simde__m512i a, simde__m512i b)
+inline __mmask64 _mm512_mask_cmpgt_epu8_mask( // NOLINT(bugprone-reserved-identifier): as above
+    __mmask64 k, simde__m512i a, simde__m512i b)
 {
     return k & simde_mm512_cmpgt_epu8_mask(a, b);
 }
 // The bytes of `a` whose bits of `k` are set, packed from byte 0, the rest 0.
-inline simde__m512i _mm512_maskz_compress_epi8(__mmask64 k, simde__m512i a)
+inline simde__m512i _mm512_maskz_compress_epi8( // NOLINT(bugprone-reserved-identifier): as above
+    __mmask64 k, simde__m512i a)
 {
     unsigned char be[64];
     unsigned char ki[64] = {};
@@ -97,7 +101,7 @@ std::uint64_t uj_futasok_modell(const unsigned char* p)
 {
     std::uint64_t m = 0;
     for (unsigned j = 0; j < 64; ++j) {
-        m |= std::uint64_t { p[j] != p[static_cast<int>(j) - 1] } << j;
+        m |= std::uint64_t { p[j] != p[static_cast<int>(j) - 1] ? 1U : 0U } << j;
     }
     return m;
 }
@@ -109,9 +113,9 @@ std::uint64_t feherek_modell(const unsigned char* p)
     std::uint64_t m = 0;
     for (unsigned j = 0; j < 64; ++j) {
         const unsigned char c = p[j];
-        m |= std::uint64_t {
-            c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'
-        } << j;
+        const bool feher
+            = c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+        m |= std::uint64_t { feher ? 1U : 0U } << j;
     }
     return m;
 }
@@ -225,6 +229,7 @@ void jegyek(osszesites& o, std::uint64_t m, std::size_t db)
 // A block of runs of lengths from hosszak, in turn, from the run going on
 // before it, db long: the byte before the block is that run's.
 std::array<unsigned char, 65> futasokbol(
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): a and b, either first, make a block
     const std::vector<unsigned>& hosszak, std::size_t eltolas, unsigned char a, unsigned char b)
 {
     std::array<unsigned char, 65> blokk {};
@@ -243,12 +248,10 @@ std::array<unsigned char, 65> futasokbol(
     return blokk;
 }
 
-} // namespace
-
-int main()
+// Every kernel that finds a pattern, held to its model: every case of the
+// patterns, with veletlen for the random ones.
+void mintak_mind(osszesites& o, std::mt19937_64& veletlen)
 {
-    std::mt19937_64 veletlen(20270102);
-    osszesites o;
     // The patterns: every byte value at every place of a block of letters
     // (white space and a new run alike), the byte before it included; runs
     // of every length from 1 to 17 and 30 and 31 at every offset; then
@@ -274,11 +277,18 @@ int main()
         }
         mintak(o, blokk);
         std::vector<unsigned> hosszak;
+        hosszak.reserve(8);
         for (int j = 0; j < 8; ++j) {
             hosszak.push_back(1 + static_cast<unsigned>(veletlen() % 20));
         }
         mintak(o, futasokbol(hosszak, veletlen() % 20, '1', '0'));
     }
+}
+
+// Every kernel that writes digits, held to its model: every case of the
+// digits, with veletlen for the random ones.
+void jegyek_mind(osszesites& o, std::mt19937_64& veletlen)
+{
     // The digits: for every length of the run going on, 0 to 15, a run
     // ending at every place alone (runs of 15 and 16 across the block's
     // start among them, and of every length up to 78), two new runs at
@@ -317,6 +327,16 @@ int main()
             jegyek(o, m, static_cast<std::size_t>(veletlen() % 16));
         }
     }
+}
+
+} // namespace
+
+int main()
+{
+    std::mt19937_64 veletlen(20270102);
+    osszesites o;
+    mintak_mind(o, veletlen);
+    jegyek_mind(o, veletlen);
     if (o.hibak != 0) {
         std::fprintf(stderr, "%d of the kernels' answers differ from their models\n", o.hibak);
         return 1;
