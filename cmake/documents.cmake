@@ -46,9 +46,9 @@ add_custom_target(compressed ALL DEPENDS ${compressed})
 # What is installed beside the programs. Every package holds the README,
 # the changelog, the licence and the notice; the Debian package has its
 # machine-readable copyright instead of the licence, and lintian's
-# overrides, and the tarball and
-# the ZIP the licence instead: packaging/cpack-options.cmake chooses by
-# component, and a plain install is the tarball's.
+# overrides; the tarball and the ZIP have the licence:
+# packaging/cpack-options.cmake chooses by component, and a plain install
+# is the tarball's.
 if(WIN32)
   # For Windows, all in the one folder, as text with CR LF line ends under
   # names that Explorer opens: the licence, the changelog, the notice, the
