@@ -74,6 +74,10 @@ inline int utolso_kezdet(unsigned t, unsigned k)
     return static_cast<int>(k) + 31 - __builtin_clz(t);
 }
 
+#if defined(TOMORITO_X86_KERNELS)
+// What AVX2's kernel of digits needs for the "F0"s of a run longer than
+// fifteen, which only it writes at once; then x86-64's kernels.
+
 // Tells whether a run of more than fifteen may end among 64 bytes whose
 // pattern of new runs is `m`, not 0, where the run going on is `db` long:
 // the first that ends there, or one after fifteen bytes where none begins,
@@ -124,7 +128,6 @@ inline const f0_sor& elso_f0k(unsigned t, unsigned k, int elozo)
 inline constexpr char f0_sora[17] = "F0F0F0F0F0F0F0F0";
 static_assert(2 * blokk_f0k <= 16, "a group's F0s take more than one store");
 
-#if defined(TOMORITO_X86_KERNELS)
 // The pattern of new runs among the 64 bytes from `p`, whose byte before is
 // p[-1], on SSE2: bit j is set where byte j differs from the one before it.
 inline std::uint64_t uj_futasok_sse2(const unsigned char* p)
